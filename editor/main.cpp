@@ -1,0 +1,3 @@
+#include "editor/app.h"
+
+int main(int argc, char** argv) { return startup::run(argc, argv); }

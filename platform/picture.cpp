@@ -1,0 +1,64 @@
+#include "platform/picture.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QPainter>
+
+static void initResources() { Q_INIT_RESOURCE(resources); }
+
+namespace platform::picture {
+
+QImage newPicture(int width, int height) {
+    QImage img(qMax(width, 0), qMax(height, 0), QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::white);
+    return img;
+}
+
+QImage open(const FolderItem& file, QSize targetSize) {
+    if (file.isNull())
+        return QImage();
+    QImageReader reader(file.NativePath());
+    reader.setAutoTransform(false);
+    if (targetSize.isValid() && reader.supportsOption(QImageIOHandler::ScaledSize)) {
+        const QSize full = reader.size();
+        if (full.isValid() && full.width() > targetSize.width() &&
+            full.height() > targetSize.height())
+            reader.setScaledSize(targetSize);
+    }
+    QImage img;
+    if (!reader.read(&img))
+        return QImage();
+    return img;
+}
+
+bool saveJPEG(const QImage& image, const FolderItem& file, int quality) {
+    if (file.isNull() || image.isNull())
+        return false;
+    QImageWriter writer(file.NativePath(), "jpg");
+    writer.setQuality(quality);
+    return writer.write(image.hasAlphaChannel() ? image.convertToFormat(QImage::Format_RGB32)
+                                                : image);
+}
+
+void drawText(QPainter& painter, int pixelSize, const QString& text, int x, int y) {
+    QFont font = QApplication::font();
+    font.setPixelSize(qMax(pixelSize, 1));
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(x, y, text);
+}
+
+void drawText(QImage& image, int pixelSize, const QString& text, int x, int y) {
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    drawText(painter, pixelSize, text, x, y);
+}
+
+QImage fromApp(const QString& name) {
+    initResources();
+    return QImage(QStringLiteral(":/") + name + QStringLiteral(".png"));
+}
+
+} // namespace platform::picture

@@ -1,0 +1,93 @@
+#include "platform/textstream.h"
+
+#include "platform/exceptions.h"
+
+#include <QFile>
+#include <QStringDecoder>
+
+namespace platform {
+
+TextOutputStream TextOutputStream::Create(const FolderItem& file) {
+    TextOutputStream s;
+    s.m_path = file.NativePath();
+    QFile f(s.m_path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw IOException(QStringLiteral("cannot create %1: %2").arg(s.m_path, f.errorString()));
+    s.m_open = true;
+    return s;
+}
+
+TextOutputStream::~TextOutputStream() {
+    if (m_open) {
+        try {
+            Close();
+        } catch (...) {
+        }
+    }
+}
+
+void TextOutputStream::WriteLine(const QString& line) {
+    m_text += line;
+    m_text += u'\n';
+}
+
+void TextOutputStream::Close() {
+    if (!m_open)
+        return;
+    m_open = false;
+    QByteArray bytes = m_text.toUtf8();
+    bool ascii = true;
+    for (char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            ascii = false;
+            break;
+        }
+    if (!ascii)
+        bytes.prepend("\xEF\xBB\xBF");
+    QFile f(m_path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
+        throw IOException(QStringLiteral("cannot write %1: %2").arg(m_path, f.errorString()));
+}
+
+QStringList TextInputStream::splitLines(const QByteArray& raw) {
+    QByteArray bytes = raw;
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError())
+        text = QString::fromLatin1(bytes);
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        if (c == u'\n' || c == u'\r') {
+            lines << text.mid(start, i - start);
+            if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')
+                ++i;
+            start = i + 1;
+        }
+    }
+    if (start < n || lines.isEmpty())
+        lines << text.mid(start);
+    return lines;
+}
+
+TextInputStream TextInputStream::Open(const FolderItem& file) {
+    QFile f(file.NativePath());
+    if (!f.open(QIODevice::ReadOnly))
+        throw IOException(
+            QStringLiteral("cannot open %1: %2").arg(file.NativePath(), f.errorString()));
+    TextInputStream s;
+    s.m_lines = splitLines(f.readAll());
+    return s;
+}
+
+QString TextInputStream::ReadLine() {
+    if (m_next >= m_lines.size())
+        return QString();
+    return m_lines.at(m_next++);
+}
+
+} // namespace platform

@@ -1,0 +1,110 @@
+#include "support/testsupport.h"
+
+#include "editor/app.h"
+#include "editor/module1.h"
+#include "editor/window1.h"
+#include "editor/windowintro.h"
+#include "platform/picture.h"
+
+#include <QFile>
+#include <QPointer>
+#include <QImageWriter>
+
+namespace testsupport {
+
+DialogScript::DialogScript() {
+    platform::hooks::setDialogHook([this](const platform::FileDialogRequest& r) {
+        requests.push_back(r);
+        if (m_answers.empty())
+            return platform::FolderItem();
+        const QString next = m_answers.front();
+        m_answers.pop_front();
+        return next.isEmpty() ? platform::FolderItem() : platform::FolderItem::fromNative(next);
+    });
+}
+DialogScript::~DialogScript() { platform::hooks::setDialogHook({}); }
+void DialogScript::answer(const QString& nativePath) { m_answers.push_back(nativePath); }
+void DialogScript::cancel() { m_answers.push_back(QString()); }
+
+MessageRecorder::MessageRecorder() {
+    platform::hooks::setMessageHook([this](const QString& m) { messages << m; });
+}
+MessageRecorder::~MessageRecorder() { platform::hooks::setMessageHook({}); }
+
+QuitRecorder::QuitRecorder() {
+    platform::hooks::setQuitHook([this](int code) { codes << code; });
+}
+QuitRecorder::~QuitRecorder() { platform::hooks::setQuitHook({}); }
+
+void resetProgram() {
+    // Closing the main window would quit: take it down without its Closing event.
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<platform::DesktopWindow*>(w))
+            windows << w;
+    for (const QPointer<QWidget>& w : windows) {
+        if (w) {
+            w->hide();
+            delete w.data();
+        }
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Module1::Initialise();
+}
+
+Window1* startProgram() {
+    resetProgram();
+    startup::EarlyStartup();
+    startup::LateStartup();
+    App::instance()->Event_Opening();
+    return Window1::instance();
+}
+
+Window1* startAndShowMain() {
+    Window1* w = startProgram();
+    WindowIntro::instance()->PushButton1()->click();
+    if (!QTest::qWaitForWindowExposed(w))
+        qWarning("main window not exposed");
+    w->activateWindow();
+    (void)QTest::qWaitForWindowActive(w, 2000);
+    return w;
+}
+
+QString makeHome(const QString& dir) {
+    QDir d(dir);
+    d.mkpath(QStringLiteral("Zorizirav/shows"));
+    d.mkpath(QStringLiteral("Zorizirav/slides/contents"));
+    d.mkpath(QStringLiteral("Zorizirav/navigation"));
+    return d.filePath(QStringLiteral("Zorizirav"));
+}
+
+void writeJpeg(const QString& path, QColor colour, QSize size) {
+    QImage img(size, QImage::Format_RGB32);
+    img.fill(colour);
+    QImageWriter w(path, "jpg");
+    w.setQuality(100);
+    if (!w.write(img))
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+void writeText(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        qFatal("cannot write %s", qPrintable(path));
+    f.write(bytes);
+}
+
+QByteArray readBytes(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return f.readAll();
+}
+
+QImage solidPicture(QColor colour) {
+    QImage img = platform::picture::newPicture(Module1::kThumbWidth, Module1::kThumbHeight);
+    img.fill(colour);
+    return img;
+}
+
+} // namespace testsupport

@@ -1,0 +1,80 @@
+#pragma once
+// Shared test helpers: a fresh program state, scripted dialog answers, recorded
+// message boxes, fixture folders and pictures.
+#include "platform/folderitem.h"
+#include "platform/hooks.h"
+
+#include <QApplication>
+#include <QColor>
+#include <QDir>
+#include <QImage>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
+#include <deque>
+#include <memory>
+
+class Window1;
+
+namespace testsupport {
+
+// Answers the program's dialogs in order and records what they asked.
+class DialogScript {
+public:
+    DialogScript();
+    ~DialogScript();
+    void answer(const QString& nativePath); // choose this file or folder
+    void cancel();
+    std::vector<platform::FileDialogRequest> requests;
+    int pending() const { return static_cast<int>(m_answers.size()); }
+
+private:
+    std::deque<QString> m_answers; // empty text: cancel
+};
+
+// Records the message boxes the program shows instead of showing them.
+class MessageRecorder {
+public:
+    MessageRecorder();
+    ~MessageRecorder();
+    QStringList messages;
+};
+
+// Records quit requests instead of ending the test process.
+class QuitRecorder {
+public:
+    QuitRecorder();
+    ~QuitRecorder();
+    QList<int> codes;
+};
+
+// Closes every window and gives every global its value at load.
+void resetProgram();
+// The start-up sequence, as the program runs it, without the event loop.
+// Returns the main window (hidden; the about box is showing).
+Window1* startProgram();
+// startProgram, then "OK" in the about box: the main window is shown.
+Window1* startAndShowMain();
+
+// A home folder "Zorizirav" with shows, slides, slides/contents and navigation
+// under dir; returns its path.
+QString makeHome(const QString& dir);
+// A JPEG of one colour.
+void writeJpeg(const QString& path, QColor colour, QSize size = QSize(400, 300));
+void writeText(const QString& path, const QByteArray& bytes);
+QByteArray readBytes(const QString& path);
+// Makes a slide picture of one colour, as storepicture would store it.
+QImage solidPicture(QColor colour);
+
+} // namespace testsupport
+
+// A test main that prepares the application as the program does.
+#define PAGEWICK_TEST_MAIN(TestClass)                                                          \
+    int main(int argc, char** argv) {                                                          \
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);                            \
+        QApplication app(argc, argv);                                                          \
+        QApplication::setQuitOnLastWindowClosed(false);                                        \
+        TestClass tc;                                                                          \
+        QTEST_SET_MAIN_SOURCE_PATH                                                             \
+        return QTest::qExec(&tc, argc, argv);                                                  \
+    }
