@@ -1,0 +1,84 @@
+#include "bench.h"
+
+#include "editor/app.h"
+#include "editor/module1.h"
+
+#include <QApplication>
+#include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QImageWriter>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace bench {
+
+bool g_missed = false; // any ratio that missed its target
+namespace {
+std::unique_ptr<QTemporaryDir> g_dir;
+} // namespace
+
+std::vector<Figure>& figures() {
+    static std::vector<Figure> all;
+    return all;
+}
+
+void markMissed() { g_missed = true; }
+
+const Fixture& fixture() {
+    static Fixture f;
+    if (!f.home.isEmpty())
+        return f;
+    g_dir = std::make_unique<QTemporaryDir>();
+    QDir root(g_dir->path());
+    root.mkpath(QStringLiteral("Zorizirav/shows"));
+    root.mkpath(QStringLiteral("Zorizirav/slides/deck"));
+    root.mkpath(QStringLiteral("Zorizirav/slides/contents"));
+    root.mkpath(QStringLiteral("Zorizirav/navigation"));
+    f.home = root.filePath(QStringLiteral("Zorizirav"));
+    f.deckFolder = f.home + QStringLiteral("/slides/deck");
+    f.showFile = f.home + QStringLiteral("/shows/deck.html");
+    QString lines = QStringLiteral(
+        "<HTML>\n<HEAD>\n<TITLE>Contents</TITLE>\n</HEAD>\n<script>\nvar slide=new Array()\n"
+        "$i=0\nslide[$i++]=\"showlist.html\"\n");
+    for (int i = 1; i <= 1000; ++i) {
+        const QString name = QStringLiteral("s%1").arg(i, 4, 10, QLatin1Char('0'));
+        QFile page(f.deckFolder + u'/' + name + QStringLiteral(".html"));
+        if (page.open(QIODevice::WriteOnly))
+            page.write("<html><body>slide</body></html>\n");
+        QImage img(400, 300, QImage::Format_RGB32);
+        img.fill(QColor::fromHsv(i % 360, 160, 220));
+        const QString thumb = f.deckFolder + u'/' + name + QStringLiteral(".jpg");
+        QImageWriter w(thumb, "jpg");
+        w.setQuality(100);
+        w.write(img);
+        f.thumbnails << thumb;
+        lines += QStringLiteral("slide[$i++]=\"slides/deck/") + name + QStringLiteral(".html\"\n");
+    }
+    lines += QStringLiteral("forward()\n</script>\n</HTML>\n");
+    QFile show(f.showFile);
+    if (show.open(QIODevice::WriteOnly))
+        show.write(lines.toUtf8());
+    return f;
+}
+
+} // namespace bench
+
+int main(int argc, char** argv) {
+    Module1::Initialise();
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    startup::EarlyStartup();
+    auto& all = bench::figures();
+    std::sort(all.begin(), all.end(),
+              [](const bench::Figure& a, const bench::Figure& b) { return a.order < b.order; });
+    for (const auto& f : all) {
+        std::printf("== %s\n", f.name);
+        std::fflush(stdout);
+        f.run();
+        std::fflush(stdout);
+    }
+    return bench::g_missed ? 1 : 0;
+}

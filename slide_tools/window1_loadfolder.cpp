@@ -1,0 +1,4 @@
+// Filled in when its piece is built.
+#include "editor/window1.h"
+
+void Window1::PushButtonOpenFolder_Pressed() {}
