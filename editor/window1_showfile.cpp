@@ -1,5 +1,127 @@
-// Filled in when its piece is built.
+// SAVE SHOW and LOAD SHOW: the show page written from and read into the open show.
+#include "editor/module1.h"
+#include "editor/showfile.h"
 #include "editor/window1.h"
+#include "platform/exceptions.h"
+#include "platform/folderitem.h"
+#include "platform/hooks.h"
+#include "platform/text.h"
+#include "platform/textstream.h"
 
-void Window1::PushButtonSaveShow_Pressed() {}
-void Window1::PushButtonOpen_Pressed() {}
+using namespace platform;
+
+namespace {
+
+// A web slide's address is drawn on a 400-point picture: characters beyond the
+// first few hundred never show, and laying out megabytes of them would freeze.
+constexpr qsizetype kDrawnAddressLength = 500;
+
+} // namespace
+
+void Window1::PushButtonSaveShow_Pressed() {
+    try {
+        FileDialogRequest request;
+        request.kind = FileDialogRequest::SaveFile;
+        request.initialFolder = FolderItem::fromNative(Module1::showpath);
+        request.filter = QStringLiteral("text/html");
+        if (Module1::showname.isEmpty())
+            Module1::showname = QStringLiteral("show");
+        request.suggestedFileName = Module1::showname + QStringLiteral(".html");
+        request.promptText = QStringLiteral("Please save in ZorizIrav/shows");
+        const FolderItem chosen = hooks::showFileDialog(request);
+        if (chosen.isNull())
+            return;
+
+        QStringList addresses;
+        for (qint64 i = 1; i <= Module1::ncount && i <= Module1::kLastIndex; ++i)
+            addresses << Module1::path[i];
+        TextOutputStream out = TextOutputStream::Create(chosen);
+        for (const QString& line : showfile::pageLines(addresses))
+            out.WriteLine(line);
+        out.Close();
+
+        EditField3()->setText(QStringLiteral("File ") + chosen.Name() + QStringLiteral(" saved"));
+        Module1::showpath = chosen.NativePath();
+        Module1::showname = showfile::nameBeforeDot(chosen.Name());
+        setWindowTitle(Module1::showname);
+    } catch (const NilObjectException&) {
+    }
+}
+
+void Window1::PushButtonOpen_Pressed() {
+    QString inProcess; // what the "Trouble with" message names
+    try {
+        FileDialogRequest request;
+        request.kind = FileDialogRequest::OpenFile;
+        request.initialFolder = FolderItem::fromNative(Module1::showpath);
+        request.filter = QStringLiteral("text/html");
+        request.promptText = QStringLiteral("Please open a file from ZorizIrav/shows");
+        const FolderItem chosen = hooks::showFileDialog(request);
+
+        QString report = QStringLiteral("No thumbnail found:") + Module1::CR;
+        const qsizetype emptyReport = report.size();
+        qint64 notAdded = 0;
+        if (!chosen.isNull()) {
+            // Read the whole file before touching the open show, so a file that
+            // cannot be read costs nothing of it.
+            QStringList lines;
+            TextInputStream in = TextInputStream::Open(chosen);
+            do {
+                lines << in.ReadLine();
+            } while (!in.EndOfFile());
+            in.Close();
+
+            EditField1()->setPlainText(QString());
+            Module1::showpath = chosen.NativePath();
+            if (CheckBox1()->isChecked()) {
+                Module1::showname = showfile::nameBeforeDot(chosen.Name());
+                setWindowTitle(Module1::showname);
+                Module1::ncount = 0;
+            }
+            EditField2()->setText(QStringLiteral("Load ") + chosen.Name());
+
+            for (const QString& line : lines) {
+                inProcess = line;
+                showfile::Slide slide;
+                if (!showfile::readLine(line, slide))
+                    continue;
+                inProcess = slide.address;
+                if (!Module1::hasRoom()) {
+                    ++notAdded;
+                    continue;
+                }
+                const qint64 n = ++Module1::ncount;
+                Module1::path[n] = slide.address;
+                if (slide.web) {
+                    Module1::p[n] = Module1::webSlidePicture(
+                        platform::Left(slide.address, kDrawnAddressLength));
+                    continue;
+                }
+                const QString thumb = Module1::thumbnailName(slide.address);
+                inProcess = thumb;
+                const FolderItem home = chosen.Parent().Parent();
+                const QString homeParent = showfile::thumbnailNeedsHomeParent(thumb)
+                                               ? home.Parent().NativePath()
+                                               : QString();
+                const QString thumbPath =
+                    showfile::thumbnailPath(home.NativePath(), homeParent, thumb);
+                inProcess = thumbPath;
+                const FolderItem thumbFile = FolderItem::fromNative(thumbPath);
+                Module1::storepicture(thumbFile, n);
+                if (thumbFile.Type() != QStringLiteral("image/jpeg"))
+                    report += slide.address + Module1::CR;
+            }
+
+            Module1::sLastY = 0;
+            ScrollBar1()->setValue(0);
+            refreshCanvas();
+        }
+        EditField3()->setText(Str(Module1::ncount) + QStringLiteral(" total slides"));
+        if (report.size() > emptyReport)
+            EditField1()->setPlainText(EditField1()->toPlainText() + Module1::CR + report);
+        if (notAdded > 0)
+            hooks::messageBox(showfile::notAddedMessage(notAdded));
+    } catch (const NilObjectException&) {
+        hooks::messageBox(QStringLiteral("Trouble with ") + inProcess);
+    }
+}
