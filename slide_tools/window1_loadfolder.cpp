@@ -1,4 +1,77 @@
-// Filled in when its piece is built.
+// LOAD FOLDER: the slide list from a folder of pages and up to three levels below it.
+#include "editor/module1.h"
 #include "editor/window1.h"
+#include "platform/exceptions.h"
+#include "platform/hooks.h"
+#include "platform/text.h"
+#include "slide_tools/folderscan.h"
 
-void Window1::PushButtonOpenFolder_Pressed() {}
+using namespace platform;
+
+void Window1::PushButtonOpenFolder_Pressed() {
+    try {
+        FileDialogRequest request;
+        request.kind = FileDialogRequest::SelectFolder;
+        const FolderItem chosen = hooks::showFileDialog(request);
+        if (chosen.isNull())
+            return;
+
+        EditField1()->setPlainText(QString());
+        Module1::showpath = chosen.NativePath();
+        const QString name = chosen.Name();
+        if (CheckBox1()->isChecked()) {
+            const qsizetype dot = IndexOf(name, QStringLiteral("."));
+            Module1::showname = dot < 0 ? name : platform::Left(name, dot);
+            setWindowTitle(Module1::showname);
+            Module1::ncount = 0;
+        }
+        EditField2()->setText(QStringLiteral(" Contents of ") + name);
+        const QString prefix = folderscan::addressPrefix(name);
+
+        const folderscan::Result found = folderscan::scan(chosen);
+
+        auto status = [this] {
+            EditField3()->setText(Str(Module1::ncount) + QStringLiteral(" slides found"));
+        };
+        qint64 leftOut = 0;
+        qsizetype next = 0;
+        auto addUpTo = [&](qsizetype end) {
+            for (; next < end; ++next) {
+                if (next == found.tooDeepAt)
+                    EditField2()->setText(prefix + QStringLiteral(" has too many subdirectories."));
+                if (!Module1::hasRoom()) {
+                    ++leftOut;
+                    continue;
+                }
+                const folderscan::Page& page = found.pages[static_cast<size_t>(next)];
+                ++Module1::ncount;
+                Module1::path[Module1::ncount] = page.address;
+                if (page.thumbnailPath.isEmpty())
+                    throw NilObjectException(QStringLiteral("no home folder above ") +
+                                             chosen.NativePath());
+                Module1::storepicture(FolderItem::fromNative(page.thumbnailPath), Module1::ncount);
+            }
+        };
+        for (const qsizetype mark : found.statusMarks) {
+            addUpTo(mark);
+            status();
+        }
+        addUpTo(static_cast<qsizetype>(found.pages.size()));
+        if (found.tooDeepAt == next)
+            EditField2()->setText(prefix + QStringLiteral(" has too many subdirectories."));
+
+        if (!found.unreadableFolder.isEmpty())
+            throw IOException(QStringLiteral("The folder ") + found.unreadableFolder +
+                              QStringLiteral(" could not be read."));
+
+        Module1::sLastY = 0;
+        ScrollBar1()->setValue(0);
+        refreshCanvas();
+        status();
+        if (leftOut > 0)
+            hooks::messageBox(Str(leftOut) + QStringLiteral(" pages were left out: a show holds at "
+                                                            "most 1000 slides."));
+    } catch (const NilObjectException&) {
+        hooks::messageBox(QStringLiteral("Trouble with slide ") + Str(Module1::ncount));
+    }
+}

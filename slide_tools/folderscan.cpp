@@ -1,0 +1,113 @@
+#include "slide_tools/folderscan.h"
+
+#include "platform/text.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#ifdef Q_OS_UNIX
+#include <dirent.h>
+#endif
+
+using namespace platform;
+
+namespace folderscan {
+
+namespace {
+
+constexpr int kDeepestLevel = 3;
+
+struct Walker {
+    QString prefix;
+    QString base; // empty: no home folder
+    const ListableCheck& listable;
+    Result result;
+    std::vector<QString> wayDown; // canonical paths of the folders being listed
+    bool stopped = false;
+
+    void scanLevel(const FolderItem& folder, int level, const QString& middle) {
+        if (!listable(folder)) {
+            result.unreadableFolder = folder.NativePath();
+            stopped = true;
+            return;
+        }
+        const qint64 count = folder.Count();
+        for (qint64 i = 0; i < count && !stopped; ++i) {
+            const FolderItem child = folder.ChildAt(i);
+            const QString name = child.Name();
+            if (EqualsCI(child.Type(), QStringLiteral("text/html"))) {
+                Page page;
+                page.address = prefix + middle + u'/' + name;
+                if (!base.isEmpty())
+                    page.thumbnailPath = thumbnailPath(base, page.address);
+                result.pages.push_back(std::move(page));
+            }
+            if (level == 0)
+                result.statusMarks.push_back(static_cast<qsizetype>(result.pages.size()));
+            if (!child.IsFolder())
+                continue;
+            if (level == kDeepestLevel) {
+                if (result.tooDeepAt < 0)
+                    result.tooDeepAt = static_cast<qsizetype>(result.pages.size());
+                continue;
+            }
+            // A link back to a folder we are already inside would only list the same
+            // pages again under longer addresses.
+            const QString canonical = QFileInfo(child.NativePath()).canonicalFilePath();
+            if (!canonical.isEmpty() &&
+                std::find(wayDown.begin(), wayDown.end(), canonical) != wayDown.end())
+                continue;
+            wayDown.push_back(canonical);
+            scanLevel(folder.Child(name), level + 1, middle + u'/' + name);
+            wayDown.pop_back();
+        }
+    }
+};
+
+} // namespace
+
+QString addressPrefix(const QString& folderName) {
+    if (EqualsCI(folderName, QStringLiteral("slides")))
+        return folderName;
+    return QStringLiteral("slides/") + folderName;
+}
+
+FolderItem thumbnailBase(const FolderItem& chosen) {
+    const FolderItem parent = chosen.Parent();
+    if (parent.isNull() || EqualsCI(chosen.Name(), QStringLiteral("slides")))
+        return parent;
+    return parent.Parent();
+}
+
+QString thumbnailPath(const QString& baseNativePath, const QString& address) {
+    const QString whole = baseNativePath == QStringLiteral("/") ? baseNativePath + address
+                                                                : baseNativePath + u'/' + address;
+    return ReplaceExtension(whole, QStringLiteral(".html"), QStringLiteral(".jpg"));
+}
+
+bool canList(const FolderItem& folder) {
+#ifdef Q_OS_UNIX
+    DIR* dir = ::opendir(QFile::encodeName(folder.NativePath()).constData());
+    if (!dir)
+        return false;
+    ::closedir(dir);
+    return true;
+#else
+    return QDir(folder.NativePath()).isReadable();
+#endif
+}
+
+Result scan(const FolderItem& chosen, const ListableCheck& listable) {
+    const FolderItem base = thumbnailBase(chosen);
+    Walker walker{addressPrefix(chosen.Name()),
+                  base.isNull() ? QString() : base.NativePath(),
+                  listable,
+                  {},
+                  {},
+                  false};
+    walker.wayDown.push_back(QFileInfo(chosen.NativePath()).canonicalFilePath());
+    walker.scanLevel(chosen, 0, QString());
+    return std::move(walker.result);
+}
+
+} // namespace folderscan
