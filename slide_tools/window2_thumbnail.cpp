@@ -1,0 +1,81 @@
+#include "editor/module1.h"
+#include "editor/window1.h"
+#include "platform/datetime.h"
+#include "platform/folderitem.h"
+#include "platform/hooks.h"
+#include "platform/picture.h"
+#include "platform/text.h"
+#include "slide_tools/window2.h"
+
+#include <QWebEngineView>
+
+using namespace platform;
+
+namespace viewer {
+
+QString thumbnailPath(const QString& showpath, const QString& address, const QString& dateText,
+                      bool showpathIsFile) {
+    // The name rule runs on the address alone, with an extension at its very
+    // start counting too, so a folder above the home folder can never cut it.
+    const QString renamed = Middle(Module1::thumbnailName(QStringLiteral("/") + address), 1);
+    if (renamed != address)
+        return Module1::homeByName(showpath) + renamed;
+    // No ".html" or ".pdf": the path would be the slide file itself (a JPEG
+    // slide would be overwritten) or no thumbnail at all.
+    QString folder = showpath;
+    if (showpathIsFile) {
+        const FolderItem parent = FolderItem::fromNative(showpath).Parent();
+        if (!parent.isNull())
+            folder = parent.NativePath();
+    }
+    if (folder.endsWith(u'/'))
+        folder.chop(1);
+    return folder + QStringLiteral("/") + dateText + QStringLiteral(".jpg");
+}
+
+} // namespace viewer
+
+void Window2::PushButtonThumbnail_Pressed() {
+    const QImage shot = Module1::ControlSnapShot(HTMLViewer1(), this);
+    if (shot.isNull()) {
+        hooks::messageBox(
+            QStringLiteral("The screen could not be captured, so no thumbnail was saved."));
+        return;
+    }
+    const QString when = dateTimeText();
+
+    Window1* w1 = Window1::instance();
+    const FolderItem show = FolderItem::fromNative(Module1::showpath);
+    const bool showIsFile = show.Exists() && !show.IsFolder();
+    // Built from native paths, so it is read as one (a shell reading would eat
+    // backslashes in a name).
+    const FolderItem file = FolderItem::fromNative(
+        viewer::thumbnailPath(Module1::showpath, w1->EditField2()->text(), when, showIsFile));
+    if (!picture::saveJPEG(shot, file, 100)) {
+        hooks::messageBox(QStringLiteral("The thumbnail could not be saved as ") +
+                          file.NativePath());
+        return;
+    }
+
+    const qint64 a = Module1::thumbnailSlideNumber(w1->EditField3()->text());
+    QImage finished;
+    if (a >= 1 && a <= Module1::ncount) {
+        Module1::storepicture(file, a);
+        finished = Module1::p[a];
+    } else {
+        // No slide changes: make the 400 by 300 picture in the unused entry 0
+        // and put that entry back as it was.
+        const QImage kept = Module1::p[0];
+        Module1::storepicture(file, 0);
+        finished = Module1::p[0];
+        Module1::p[0] = kept;
+    }
+    if (!picture::saveJPEG(finished, file, 100)) {
+        hooks::messageBox(QStringLiteral("The thumbnail could not be saved as ") +
+                          file.NativePath());
+        return;
+    }
+
+    w1->refreshCanvas();
+    close();
+}
