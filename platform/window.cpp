@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QWheelEvent>
 
@@ -167,12 +168,14 @@ void DesktopCanvas::Scroll(int dx, int dy) {
         scroll(dx, dy);
 }
 
-void DesktopCanvas::paintEvent(QPaintEvent*) {
+void DesktopCanvas::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     if (!backdrop.isNull())
         painter.drawImage(QRect(0, 0, width(), height()), backdrop);
+    m_paintArea = event->rect();
     if (onPaint)
         guard([&] { onPaint(painter); });
+    m_paintArea = QRect();
 }
 
 void DesktopCanvas::mousePressEvent(QMouseEvent* event) {

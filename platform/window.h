@@ -103,6 +103,9 @@ public:
 
     // Moves what is drawn by dy points; the uncovered part is painted again.
     void Scroll(int dx, int dy);
+    // While a paint runs: the part of the canvas being painted (the whole canvas
+    // otherwise), so a painter can skip what lies outside it.
+    QRect paintArea() const { return m_paintArea.isNull() ? rect() : m_paintArea; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -115,6 +118,7 @@ protected:
 private:
     bool m_tracking = false;
     int m_wheelRemainder = 0;
+    QRect m_paintArea;
 };
 
 // Connects a button's press to a handler that runs under the unhandled-error guard.
