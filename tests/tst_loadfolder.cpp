@@ -1,0 +1,453 @@
+// LOAD FOLDER: the scan of a folder tree, and the button as a user presses it.
+#include "editor/module1.h"
+#include "editor/window1.h"
+#include "platform/folderitem.h"
+#include "slide_tools/folderscan.h"
+#include "support/testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+
+#ifdef Q_OS_LINUX
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
+using namespace testsupport;
+using platform::FolderItem;
+
+namespace {
+
+const QColor kRed(220, 30, 30);
+const QColor kBlue(30, 30, 220);
+const QColor kGreen(30, 200, 30);
+
+void page(const QString& path) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    writeText(path, "<html><body>page</body></html>\n");
+}
+
+bool near(const QImage& img, QColor want) {
+    if (img.isNull() || img.size() != QSize(400, 300))
+        return false;
+    const QColor got = img.pixelColor(200, 150);
+    return qAbs(got.red() - want.red()) < 24 && qAbs(got.green() - want.green()) < 24 &&
+           qAbs(got.blue() - want.blue()) < 24;
+}
+
+// A placeholder: a white 400 by 300 picture with dark text on it.
+bool isPlaceholder(const QImage& img) {
+    if (img.isNull() || img.size() != QSize(400, 300) || img.pixelColor(5, 5) != Qt::white)
+        return false;
+    for (int y = 110; y < 160; ++y)
+        for (int x = 50; x < 300; ++x)
+            if (img.pixelColor(x, y).lightness() < 100)
+                return true;
+    return false;
+}
+
+// The example of LOAD FOLDER: slides/talks holds a.html, b.pdf, part2/c.html and
+// d.htm; a and c have thumbnails. A folder lists its entries sorted by name, so
+// d.htm comes before part2.
+QString makeTalks(const QString& home) {
+    const QString talks = home + QStringLiteral("/slides/talks");
+    page(talks + QStringLiteral("/a.html"));
+    writeJpeg(talks + QStringLiteral("/a.jpg"), kRed);
+    writeText(talks + QStringLiteral("/b.pdf"), "%PDF-1.4\n");
+    page(talks + QStringLiteral("/part2/c.html"));
+    writeJpeg(talks + QStringLiteral("/part2/c.jpg"), kBlue);
+    page(talks + QStringLiteral("/d.htm"));
+    return talks;
+}
+
+#ifdef Q_OS_LINUX
+// As root every folder can be read. Dropping the two capabilities that bypass file
+// permissions from this thread makes a folder without read permission unreadable,
+// as it is for any other user; the destructor restores them.
+class WithoutFileOverride {
+public:
+    WithoutFileOverride() {
+        m_head.version = _LINUX_CAPABILITY_VERSION_3;
+        m_head.pid = 0;
+        if (syscall(SYS_capget, &m_head, m_saved) != 0)
+            return;
+        __user_cap_data_struct reduced[2] = {m_saved[0], m_saved[1]};
+        reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        m_ok = syscall(SYS_capset, &m_head, reduced) == 0;
+    }
+    ~WithoutFileOverride() {
+        if (m_ok)
+            syscall(SYS_capset, &m_head, m_saved);
+    }
+    bool ok() const { return m_ok; }
+
+private:
+    __user_cap_header_struct m_head{};
+    __user_cap_data_struct m_saved[2]{};
+    bool m_ok = false;
+};
+#endif
+
+} // namespace
+
+class LoadFolderTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_home;
+
+private slots:
+    void initTestCase() {
+        QVERIFY(m_dir.isValid());
+        // File types are registered at start; the plain scan relies on them too.
+        startProgram();
+    }
+    void init() {
+        resetProgram();
+        QDir(m_dir.path()).removeRecursively();
+        QDir().mkpath(m_dir.path());
+        m_home = makeHome(m_dir.path());
+    }
+    void cleanupTestCase() { resetProgram(); }
+
+    // ---- the scan on its own ----
+
+    void scanGivesPagesThumbnailsAndStatusMarks() {
+        const QString talks = makeTalks(m_home);
+        const folderscan::Result r = folderscan::scan(FolderItem::fromNative(talks));
+        QCOMPARE(int(r.pages.size()), 3);
+        QCOMPARE(r.pages[0].address, QStringLiteral("slides/talks/a.html"));
+        QCOMPARE(r.pages[0].thumbnailPath, m_home + QStringLiteral("/slides/talks/a.jpg"));
+        QCOMPARE(r.pages[1].address, QStringLiteral("slides/talks/d.htm"));
+        QCOMPARE(r.pages[1].thumbnailPath, m_home + QStringLiteral("/slides/talks/d.htm"));
+        QCOMPARE(r.pages[2].address, QStringLiteral("slides/talks/part2/c.html"));
+        QCOMPARE(r.pages[2].thumbnailPath, m_home + QStringLiteral("/slides/talks/part2/c.jpg"));
+        // Children: a.html, a.jpg, b.pdf, d.htm, part2. The mark for part2 is taken
+        // before part2 is scanned, so it does not count c.html.
+        QCOMPARE(r.statusMarks, (std::vector<qsizetype>{1, 1, 1, 2, 2}));
+        QCOMPARE(r.tooDeepAt, qsizetype(-1));
+        QVERIFY(r.unreadableFolder.isEmpty());
+    }
+
+    void scanTakesOnlyPagesInListingOrder() {
+        const QString f = m_home + QStringLiteral("/slides/mixed");
+        page(f + QStringLiteral("/a.html"));
+        writeText(f + QStringLiteral("/b.pdf"), "%PDF-1.4\n");
+        writeJpeg(f + QStringLiteral("/c.jpg"), kRed);
+        writeText(f + QStringLiteral("/d.gif"), "GIF89a");
+        writeText(f + QStringLiteral("/e.txt"), "text");
+        page(f + QStringLiteral("/F.HTM"));
+        page(f + QStringLiteral("/g/only.html")); // the first child of a subfolder counts
+        page(f + QStringLiteral("/h.html"));
+        page(f + QStringLiteral("/Talk.HTML"));
+        page(f + QStringLiteral("/x.html.html"));
+        const folderscan::Result r = folderscan::scan(FolderItem::fromNative(f));
+        QStringList got;
+        QStringList thumbs;
+        for (const auto& p : r.pages) {
+            got << p.address;
+            thumbs << p.thumbnailPath.mid(m_home.size() + 1);
+        }
+        QCOMPARE(got, (QStringList{"slides/mixed/a.html", "slides/mixed/F.HTM",
+                                   "slides/mixed/g/only.html", "slides/mixed/h.html",
+                                   "slides/mixed/Talk.HTML", "slides/mixed/x.html.html"}));
+        QCOMPARE(thumbs, (QStringList{"slides/mixed/a.jpg", "slides/mixed/F.HTM",
+                                      "slides/mixed/g/only.jpg", "slides/mixed/h.jpg",
+                                      "slides/mixed/Talk.jpg", "slides/mixed/x.jpg"}));
+    }
+
+    void scanStopsAtAFolderItCannotList() {
+        const QString f = m_home + QStringLiteral("/slides/locked");
+        page(f + QStringLiteral("/a.html"));
+        page(f + QStringLiteral("/b/c.html"));
+        page(f + QStringLiteral("/d.html"));
+        const QString locked = QDir::cleanPath(f + QStringLiteral("/b"));
+        const folderscan::Result r =
+            folderscan::scan(FolderItem::fromNative(f), [&](const FolderItem& folder) {
+                return folder.NativePath() != locked;
+            });
+        QCOMPARE(int(r.pages.size()), 1);
+        QCOMPARE(r.unreadableFolder, locked);
+    }
+
+    void scanDoesNotFollowLinksBackUpTheTree() {
+        const QString f = m_home + QStringLiteral("/slides/loop");
+        page(f + QStringLiteral("/a.html"));
+        page(f + QStringLiteral("/sub/b.html"));
+        QVERIFY(QFile::link(f, f + QStringLiteral("/sub/up"))); // back to the chosen folder
+        QVERIFY(QFile::link(f + QStringLiteral("/sub"), f + QStringLiteral("/sub/self")));
+        QVERIFY(QFile::link(f + QStringLiteral("/sub"), f + QStringLiteral("/zz"))); // a sibling
+        const folderscan::Result r = folderscan::scan(FolderItem::fromNative(f));
+        QStringList got;
+        for (const auto& p : r.pages)
+            got << p.address;
+        QCOMPARE(got, (QStringList{"slides/loop/a.html", "slides/loop/sub/b.html",
+                                   "slides/loop/zz/b.html"}));
+        QCOMPARE(r.tooDeepAt, qsizetype(-1));
+    }
+
+    // ---- the button ----
+
+    void loadsThePartsExample() {
+        Window1* w = startAndShowMain();
+        const QString talks = makeTalks(m_home);
+        DialogScript dialogs;
+        dialogs.answer(talks);
+        QStringList statuses;
+        connect(w->EditField3(), &QLineEdit::textChanged, w,
+                [&](const QString& t) { statuses << t; });
+        Module1::sLastY = 40;
+        w->ScrollBar1()->setValue(30);
+
+        QTest::mouseClick(w->PushButtonOpenFolder(), Qt::LeftButton);
+
+        QCOMPARE(int(dialogs.requests.size()), 1);
+        QCOMPARE(dialogs.requests[0].kind, platform::FileDialogRequest::SelectFolder);
+        QVERIFY(dialogs.requests[0].initialFolder.isNull());
+        QVERIFY(dialogs.requests[0].promptText.isEmpty());
+        QCOMPARE(Module1::ncount, 3);
+        QCOMPARE(Module1::path[1], QStringLiteral("slides/talks/a.html"));
+        QCOMPARE(Module1::path[2], QStringLiteral("slides/talks/d.htm"));
+        QCOMPARE(Module1::path[3], QStringLiteral("slides/talks/part2/c.html"));
+        QVERIFY(near(Module1::p[1], kRed));
+        QVERIFY(isPlaceholder(Module1::p[2]));
+        QVERIFY(near(Module1::p[3], kBlue));
+        // 1 after a.html, a.jpg and b.pdf, 2 after d.htm and part2, then 3 at the end.
+        QCOMPARE(statuses, (QStringList{"1 slides found", "2 slides found", "3 slides found"}));
+        QCOMPARE(w->EditField3()->text(), QStringLiteral("3 slides found"));
+        QCOMPARE(w->EditField2()->text(), QStringLiteral(" Contents of talks"));
+        QCOMPARE(Module1::showname, QStringLiteral("talks"));
+        QCOMPARE(w->windowTitle(), QStringLiteral("talks"));
+        QCOMPARE(Module1::showpath, talks);
+        QCOMPARE(Module1::sLastY, 0);
+        QCOMPARE(w->ScrollBar1()->value(), 0);
+    }
+
+    void replacesTheListWhenNewIsTicked() {
+        Window1* w = startAndShowMain();
+        Module1::ncount = 4;
+        for (int i = 1; i <= 4; ++i)
+            Module1::path[i] = QStringLiteral("slides/old%1.html").arg(i);
+        const QString f = m_home + QStringLiteral("/slides/talks.2019");
+        page(f + QStringLiteral("/only.html"));
+        DialogScript dialogs;
+        dialogs.answer(f);
+        w->PushButtonOpenFolder()->click();
+        QCOMPARE(Module1::ncount, 1);
+        QCOMPARE(Module1::path[1], QStringLiteral("slides/talks.2019/only.html"));
+        QCOMPARE(Module1::path[2], QStringLiteral("slides/old2.html")); // left-overs stay
+        QCOMPARE(Module1::showname, QStringLiteral("talks"));
+        QCOMPARE(w->windowTitle(), QStringLiteral("talks"));
+        QCOMPARE(w->EditField2()->text(), QStringLiteral(" Contents of talks.2019"));
+    }
+
+    void emptyFolderGivesAnEmptyList() {
+        Window1* w = startAndShowMain();
+        Module1::ncount = 2;
+        const QString f = m_home + QStringLiteral("/slides/empty");
+        QDir().mkpath(f);
+        DialogScript dialogs;
+        dialogs.answer(f);
+        w->PushButtonOpenFolder()->click();
+        QCOMPARE(Module1::ncount, 0);
+        QCOMPARE(w->EditField3()->text(), QStringLiteral("0 slides found"));
+    }
+
+    void folderTooDeepIsNotEntered() {
+        Window1* w = startAndShowMain();
+        const QString f = m_home + QStringLiteral("/slides/deep");
+        page(f + QStringLiteral("/a/b/c/three.html"));
+        page(f + QStringLiteral("/a/b/c/d/four.html"));
+        page(f + QStringLiteral("/a/b/c/e.html"));
+        page(f + QStringLiteral("/z.html"));
+        DialogScript dialogs;
+        dialogs.answer(f);
+        w->PushButtonOpenFolder()->click();
+        QCOMPARE(Module1::ncount, 3);
+        QCOMPARE(Module1::path[1], QStringLiteral("slides/deep/a/b/c/e.html"));
+        QCOMPARE(Module1::path[2], QStringLiteral("slides/deep/a/b/c/three.html"));
+        QCOMPARE(Module1::path[3], QStringLiteral("slides/deep/z.html"));
+        QCOMPARE(w->EditField2()->text(),
+                 QStringLiteral("slides/deep has too many subdirectories."));
+        QCOMPARE(w->EditField3()->text(), QStringLiteral("3 slides found"));
+    }
+
+    void appendsWhenNewIsUnticked() {
+        Window1* w = startAndShowMain();
+        Module1::showname = QStringLiteral("mine");
+        w->setWindowTitle(QStringLiteral("mine"));
+        Module1::ncount = 5;
+        for (int i = 1; i <= 5; ++i) {
+            Module1::path[i] = QStringLiteral("slides/s%1.html").arg(i);
+            Module1::p[i] = solidPicture(kGreen);
+        }
+        const QString f = m_home + QStringLiteral("/slides/more");
+        page(f + QStringLiteral("/x.html"));
+        writeJpeg(f + QStringLiteral("/x.jpg"), kRed);
+        page(f + QStringLiteral("/y.html"));
+        QTest::mouseClick(w->CheckBox1(), Qt::LeftButton, {}, QPoint(8, 8));
+        QVERIFY(!w->CheckBox1()->isChecked());
+        DialogScript dialogs;
+        dialogs.answer(f);
+        w->PushButtonOpenFolder()->click();
+        QCOMPARE(Module1::ncount, 7);
+        QCOMPARE(Module1::path[5], QStringLiteral("slides/s5.html"));
+        QVERIFY(near(Module1::p[5], kGreen));
+        QCOMPARE(Module1::path[6], QStringLiteral("slides/more/x.html"));
+        QVERIFY(near(Module1::p[6], kRed));
+        QCOMPARE(Module1::path[7], QStringLiteral("slides/more/y.html"));
+        QCOMPARE(w->EditField3()->text(), QStringLiteral("7 slides found"));
+        QCOMPARE(Module1::showname, QStringLiteral("mine"));
+        QCOMPARE(w->windowTitle(), QStringLiteral("mine"));
+        QCOMPARE(Module1::showpath, f);
+    }
+
+    void folderNamedSlides_data() {
+        QTest::addColumn<QString>("folderName");
+        QTest::newRow("slides") << QStringLiteral("slides");
+        QTest::newRow("Slides") << QStringLiteral("Slides");
+    }
+    void folderNamedSlides() {
+        QFETCH(QString, folderName);
+        Window1* w = startAndShowMain();
+        const QString f = m_dir.path() + QStringLiteral("/Other/Zorizirav/") + folderName;
+        page(f + QStringLiteral("/p.html"));
+        writeJpeg(f + QStringLiteral("/p.jpg"), kGreen);
+        page(f + QStringLiteral("/contents/list.html"));
+        DialogScript dialogs;
+        dialogs.answer(f);
+        w->PushButtonOpenFolder()->click();
+        QCOMPARE(Module1::ncount, 2);
+        QCOMPARE(Module1::path[1], folderName + QStringLiteral("/contents/list.html"));
+        QCOMPARE(Module1::path[2], folderName + QStringLiteral("/p.html"));
+        QVERIFY(isPlaceholder(Module1::p[1])); // "Contents", no thumbnail beside it
+        QVERIFY(near(Module1::p[2], kGreen));  // the thumbnail beside the page
+        QCOMPARE(Module1::showname, folderName);
+    }
+
+    void cancelledChooserChangesNothing() {
+        Window1* w = startAndShowMain();
+        Module1::ncount = 2;
+        Module1::path[1] = QStringLiteral("slides/a.html");
+        Module1::path[2] = QStringLiteral("slides/b.html");
+        Module1::showname = QStringLiteral("keep");
+        Module1::showpath = m_home + QStringLiteral("/shows/keep.html");
+        w->setWindowTitle(QStringLiteral("keep"));
+        w->EditField1()->setPlainText(QStringLiteral("list"));
+        w->EditField2()->setText(QStringLiteral("address"));
+        w->EditField3()->setText(QStringLiteral("Slide 2"));
+        DialogScript dialogs;
+        dialogs.cancel();
+        w->PushButtonOpenFolder()->click();
+        QCOMPARE(int(dialogs.requests.size()), 1);
+        QCOMPARE(Module1::ncount, 2);
+        QCOMPARE(Module1::path[2], QStringLiteral("slides/b.html"));
+        QCOMPARE(Module1::showname, QStringLiteral("keep"));
+        QCOMPARE(Module1::showpath, m_home + QStringLiteral("/shows/keep.html"));
+        QCOMPARE(w->windowTitle(), QStringLiteral("keep"));
+        QCOMPARE(w->EditField1()->toPlainText(), QStringLiteral("list"));
+        QCOMPARE(w->EditField2()->text(), QStringLiteral("address"));
+        QCOMPARE(w->EditField3()->text(), QStringLiteral("Slide 2"));
+    }
+
+    void awkwardNamesFindTheirThumbnails() {
+        Window1* w = startAndShowMain();
+        const QString f = m_home + QStringLiteral("/slides/odd names");
+        const QStringList names = {QStringLiteral(".hidden"), QStringLiteral("it's \"q\" #1"),
+                                   QStringLiteral("my talk"), QStringLiteral("Ünïcödé")};
+        for (const QString& n : names) {
+            page(f + u'/' + n + QStringLiteral(".html"));
+            writeJpeg(f + u'/' + n + QStringLiteral(".jpg"), kBlue);
+        }
+        DialogScript dialogs;
+        dialogs.answer(f);
+        MessageRecorder messages;
+        w->PushButtonOpenFolder()->click();
+        QVERIFY(messages.messages.isEmpty());
+        QCOMPARE(Module1::ncount, 4);
+        for (int i = 1; i <= 4; ++i) {
+            QCOMPARE(Module1::path[i],
+                     QStringLiteral("slides/odd names/") + names[i - 1] + QStringLiteral(".html"));
+            QVERIFY2(near(Module1::p[i], kBlue), qPrintable(names[i - 1]));
+        }
+    }
+
+    void stopsAtTheLastSlideAndSaysHowManyWereLeftOut() {
+        Window1* w = startAndShowMain();
+        w->CheckBox1()->setChecked(false);
+        Module1::ncount = 998;
+        const QString f = m_home + QStringLiteral("/slides/many");
+        for (int i = 1; i <= 5; ++i)
+            page(f + QStringLiteral("/p%1.html").arg(i));
+        page(f + QStringLiteral("/sub/q.html"));
+        DialogScript dialogs;
+        dialogs.answer(f);
+        MessageRecorder messages;
+        w->PushButtonOpenFolder()->click();
+        QCOMPARE(Module1::ncount, 1000);
+        QCOMPARE(Module1::path[999], QStringLiteral("slides/many/p1.html"));
+        QCOMPARE(Module1::path[1000], QStringLiteral("slides/many/p2.html"));
+        QCOMPARE(w->EditField3()->text(), QStringLiteral("1000 slides found"));
+        QCOMPARE(messages.messages,
+                 QStringList{"4 pages were left out: a show holds at most 1000 slides."});
+    }
+
+    void noHomeFolderAboveReportsTroubleWithSlide() {
+        Window1* w = startAndShowMain();
+        QTemporaryDir top(QStringLiteral("/pagewick-loadfolder-XXXXXX"));
+        if (!top.isValid())
+            QSKIP("cannot make a folder at the root");
+        page(top.path() + QStringLiteral("/a.html"));
+        page(top.path() + QStringLiteral("/b.html"));
+        w->EditField3()->setText(QStringLiteral("before"));
+        DialogScript dialogs;
+        dialogs.answer(top.path());
+        MessageRecorder messages;
+        w->PushButtonOpenFolder()->click();
+        QCOMPARE(messages.messages, QStringList{"Trouble with slide 1"});
+        QCOMPARE(Module1::ncount, 1);
+        QCOMPARE(Module1::path[1], QStringLiteral("slides/") + QFileInfo(top.path()).fileName() +
+                                       QStringLiteral("/a.html"));
+        QCOMPARE(w->EditField3()->text(), QStringLiteral("before"));
+    }
+
+    void unreadableFolderIsReportedAndTheProgramGoesOn() {
+#ifndef Q_OS_LINUX
+        QSKIP("needs Linux capabilities");
+#else
+        Window1* w = startAndShowMain();
+        const QString f = m_home + QStringLiteral("/slides/guarded");
+        page(f + QStringLiteral("/a.html"));
+        page(f + QStringLiteral("/b/c.html"));
+        page(f + QStringLiteral("/d.html"));
+        QVERIFY(QFile::setPermissions(f + QStringLiteral("/b"), QFile::Permissions()));
+        MessageRecorder messages;
+        {
+            WithoutFileOverride asUser;
+            if (geteuid() == 0 && !asUser.ok())
+                QSKIP("cannot drop the file permission override");
+            DialogScript dialogs;
+            dialogs.answer(f);
+            w->PushButtonOpenFolder()->click();
+        }
+        QFile::setPermissions(f + QStringLiteral("/b"),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QCOMPARE(messages.messages.size(), 1);
+        QVERIFY2(messages.messages[0].contains(f + QStringLiteral("/b")),
+                 qPrintable(messages.messages[0]));
+        QCOMPARE(Module1::ncount, 1);
+        QCOMPARE(Module1::path[1], QStringLiteral("slides/guarded/a.html"));
+        // Still working: the same folder loads once it can be read.
+        DialogScript again;
+        again.answer(f);
+        w->PushButtonOpenFolder()->click();
+        QCOMPARE(Module1::ncount, 3);
+        QCOMPARE(messages.messages.size(), 1);
+#endif
+    }
+};
+
+PAGEWICK_TEST_MAIN(LoadFolderTest)
+#include "tst_loadfolder.moc"
