@@ -1,0 +1,340 @@
+// MAKE CONTENTS SLIDE: the page it writes, byte for byte, and the contents slide.
+#include "editor/module1.h"
+#include "editor/window1.h"
+#include "slide_tools/contents.h"
+#include "support/testsupport.h"
+
+#include <QDir>
+#include <QFile>
+
+using namespace testsupport;
+
+namespace {
+
+const char* const kHead =
+    R"(<!DOCTYPE HTML PUBLIC "-//W3C//DTD HTML 4.01//EN" "http://www.w3.org/TR/html4/strict.dtd">
+<HTML>
+<HEAD>
+<TITLE>Contents</TITLE>
+<META HTTP-EQUIV="Content-Type" CONTENT="text/html; charset=iso-8859-1">
+<link rel="stylesheet" href="thumbnail.css" type="text/css">
+<script src="../../insertimage.txt" type="text/javascript"></script>
+<script src="thumbnail.js" type="text/javascript"></script>
+</HEAD>
+<BODY BGCOLOR="#ffffff">
+<script src="header.js" type="text/javascript"></script>
+<table width="100%"><tr><td><div id='sizetest'><a href="../../index.html?@NAME@">@NAME@ slide show</a></div></td>
+<td align="right"><script src="thumbnailsize.js" type="text/javascript"></script>
+</td></tr></table>
+<p align="center">
+<span>
+)";
+const char* const kTail = "</span></p>\n</BODY>\n</HTML>\n";
+
+QByteArray page(const QString& name, const QString& entries) {
+    return (QString::fromUtf8(kHead).replace(QStringLiteral("@NAME@"), name) + entries +
+            QString::fromUtf8(kTail))
+        .toUtf8();
+}
+
+QString entry(const QString& path, const QString& base, const QString& number) {
+    return QStringLiteral("<a href=\"../../") + path + QStringLiteral("\" target=\"_blank\">\n") +
+           QStringLiteral("<img src=\"../../") + base +
+           QStringLiteral(".jpg\" class=\"iscale\"><tt>") + number + QStringLiteral("</tt></a>\n");
+}
+
+void setSlides(const QStringList& addresses) {
+    Module1::ncount = addresses.size();
+    for (int i = 0; i < addresses.size(); ++i)
+        Module1::path[i + 1] = addresses[i];
+}
+
+bool hasDarkText(const QImage& img, int top, int bottom, int left, int right) {
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+            if (img.pixelColor(x, y).lightness() < 100)
+                return true;
+    return false;
+}
+
+} // namespace
+
+class ContentsTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_home;
+    QString m_contents;
+
+    Window1* openShow(const QString& name) {
+        Window1* w = startAndShowMain();
+        Module1::showname = name;
+        Module1::showpath = m_home + QStringLiteral("/shows/") + name + QStringLiteral(".html");
+        return w;
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(m_dir.isValid()); }
+    void init() {
+        resetProgram();
+        QDir(m_dir.path()).removeRecursively();
+        QDir().mkpath(m_dir.path());
+        m_home = makeHome(m_dir.path());
+        m_contents = m_home + QStringLiteral("/slides/contents");
+    }
+    void cleanupTestCase() { resetProgram(); }
+
+    // ---- the page lines on their own ----
+
+    void entriesForEveryKindOfAddress_data() {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("html") << "slides/a/page.html"
+                              << entry("slides/a/page.html", "slides/a/page", "001");
+        QTest::newRow("pdf, letter case kept")
+            << "slides/doc.PDF" << entry("slides/doc.PDF", "slides/doc", "001");
+        QTest::newRow("anchor after .html")
+            << "slides/c.html#part2" << entry("slides/c.html#part2", "slides/c", "001");
+        QTest::newRow("both: pdf first")
+            << "slides/x.pdf.html" << entry("slides/x.pdf.html", "slides/x", "001");
+        QTest::newRow("both: html first")
+            << "slides/y.html.pdf" << entry("slides/y.html.pdf", "slides/y", "001");
+        QTest::newRow("neither: htm page")
+            << "slides/old.htm"
+            << "<a href=\"../../slides/old.htm\" target=\"_blank\">\nslides/old.htm</a>\n";
+        QTest::newRow("neither: web address")
+            << "https://example.org/talk"
+            << "<a href=\"https://example.org/talk\" "
+               "target=\"_blank\">\nhttps://example.org/talk</a>\n";
+        QTest::newRow("extension at the first character") << ".html"
+                                                          << "<a href=\"../../.html\" "
+                                                             "target=\"_blank\">\n.html</a>\n";
+        QTest::newRow("escaped") << "slides/a&b \"<x>\".html"
+                                 << entry("slides/a&amp;b &quot;&lt;x&gt;&quot;.html",
+                                          "slides/a&amp;b &quot;&lt;x&gt;&quot;", "001");
+    }
+    void entriesForEveryKindOfAddress() {
+        QFETCH(QString, address);
+        QFETCH(QString, expected);
+        const QStringList lines = contents::pageLines(QStringLiteral("show.html"), {address});
+        QCOMPARE(lines.size(), 16 + 2 + 3);
+        QCOMPARE(lines.mid(16, 2).join(u'\n') + u'\n', expected);
+    }
+
+    void pageNameAndNumbers() {
+        QCOMPARE(contents::pageName(QStringLiteral("show.html")), QStringLiteral("show"));
+        QCOMPARE(contents::pageName(QStringLiteral("my.show.html")), QStringLiteral("my"));
+        QCOMPARE(contents::pageName(QStringLiteral("plain")), QStringLiteral("plain"));
+        QStringList many;
+        for (int i = 1; i <= 1000; ++i)
+            many << QStringLiteral("slides/p.html");
+        const QStringList lines = contents::pageLines(QStringLiteral("a<b>.html"), many);
+        QVERIFY(lines[11].contains(QStringLiteral("index.html?a&lt;b&gt;\">a&lt;b&gt; slide")));
+        QVERIFY(lines[17].endsWith(QStringLiteral("<tt>001</tt></a>")));
+        QVERIFY(lines[16 + 2 * 41 + 1].endsWith(QStringLiteral("<tt>042</tt></a>")));
+        QVERIFY(lines[16 + 2 * 999 + 1].endsWith(QStringLiteral("<tt>1000</tt></a>")));
+        // Every link is closed once, and none nests.
+        const QString all = lines.join(u'\n');
+        QCOMPARE(all.count(QStringLiteral("<a ")), 1001);
+        QCOMPARE(all.count(QStringLiteral("</a>")), 1001);
+    }
+
+    // ---- the button ----
+
+    void emptyShowGivesAnEmptyPageAndSlideOne() {
+        Window1* w = openShow(QStringLiteral("show"));
+        DialogScript dialogs;
+        dialogs.answer(m_contents + QStringLiteral("/show.html"));
+        QTest::mouseClick(w->PushButtonContents(), Qt::LeftButton);
+
+        QCOMPARE(int(dialogs.requests.size()), 1);
+        const platform::FileDialogRequest& r = dialogs.requests[0];
+        QCOMPARE(r.kind, platform::FileDialogRequest::SaveFile);
+        QCOMPARE(r.filter, QStringLiteral("text/html"));
+        QCOMPARE(r.initialFolder.NativePath(), m_contents);
+        QCOMPARE(r.suggestedFileName, QStringLiteral("show.html"));
+        QCOMPARE(
+            r.promptText,
+            QStringLiteral("Please use same name as show to save in Zorizirav/slides/contents"));
+
+        QCOMPARE(readBytes(m_contents + QStringLiteral("/show.html")),
+                 page(QStringLiteral("show"), QString()));
+        QCOMPARE(Module1::ncount, 1);
+        QCOMPARE(Module1::path[1], QStringLiteral("slides/contents/show.html"));
+        const QImage& pic = Module1::p[1];
+        QCOMPARE(pic.size(), QSize(400, 300));
+        QCOMPARE(pic.pixelColor(5, 5), QColor(Qt::white));
+        QVERIFY(hasDarkText(pic, 110, 151, 50, 120)); // 48-point text on the baseline at 150
+        QVERIFY(!hasDarkText(pic, 0, 100, 0, 400));   // nothing above it
+        QVERIFY(!hasDarkText(pic, 160, 300, 0, 400)); // nor below
+        QCOMPARE(w->EditField3()->text(), QStringLiteral("Slide show.html saved"));
+        QCOMPARE(Module1::showname, QStringLiteral("show")); // untouched
+    }
+
+    void listsHtmlAndPdfSlidesWithTheirNumbers() {
+        Window1* w = openShow(QStringLiteral("tour"));
+        setSlides({QStringLiteral("slides/doc.PDF"), QStringLiteral("slides/b.htm"),
+                   QStringLiteral("slides/a/page.html")});
+        DialogScript dialogs;
+        dialogs.answer(m_contents + QStringLiteral("/tour.html"));
+        w->PushButtonContents()->click();
+        const QString entries =
+            entry(QStringLiteral("slides/doc.PDF"), QStringLiteral("slides/doc"),
+                  QStringLiteral("001")) +
+            QStringLiteral(
+                "<a href=\"../../slides/b.htm\" target=\"_blank\">\nslides/b.htm</a>\n") +
+            entry(QStringLiteral("slides/a/page.html"), QStringLiteral("slides/a/page"),
+                  QStringLiteral("003"));
+        QCOMPARE(readBytes(m_contents + QStringLiteral("/tour.html")),
+                 page(QStringLiteral("tour"), entries));
+        QCOMPARE(Module1::ncount, 4);
+        QCOMPARE(Module1::path[4], QStringLiteral("slides/contents/tour.html"));
+    }
+
+    void secondRunReplacesTheContentsSlide() {
+        Window1* w = openShow(QStringLiteral("show"));
+        setSlides({QStringLiteral("slides/a.html")});
+        DialogScript dialogs;
+        dialogs.answer(m_contents + QStringLiteral("/show.html"));
+        dialogs.answer(m_contents + QStringLiteral("/show.html"));
+        w->PushButtonContents()->click();
+        w->PushButtonContents()->click();
+        QCOMPARE(Module1::ncount, 2);
+        QCOMPARE(Module1::path[2], QStringLiteral("slides/contents/show.html"));
+        QCOMPARE(
+            readBytes(m_contents + QStringLiteral("/show.html")),
+            page(QStringLiteral("show"), entry(QStringLiteral("slides/a.html"),
+                                               QStringLiteral("slides/a"), QStringLiteral("001"))));
+    }
+
+    void replacementIgnoresLetterCaseAndFindsTheTextAnywhere() {
+        Window1* w = openShow(QStringLiteral("show"));
+        setSlides({QStringLiteral("slides/a.html"),
+                   QStringLiteral("../Zorizirav/Slides/Contents/Show.html")});
+        DialogScript dialogs;
+        dialogs.answer(m_contents + QStringLiteral("/show.html"));
+        w->PushButtonContents()->click();
+        QCOMPARE(Module1::ncount, 2);
+        QCOMPARE(Module1::path[2], QStringLiteral("slides/contents/show.html"));
+    }
+
+    void contentsSlideNotLastIsListedAndKept() {
+        Window1* w = openShow(QStringLiteral("show"));
+        setSlides({QStringLiteral("slides/contents/show.html"), QStringLiteral("slides/b.html")});
+        DialogScript dialogs;
+        dialogs.answer(m_contents + QStringLiteral("/show.html"));
+        w->PushButtonContents()->click();
+        QCOMPARE(Module1::ncount, 3);
+        QCOMPARE(Module1::path[1], QStringLiteral("slides/contents/show.html"));
+        QCOMPARE(Module1::path[3], QStringLiteral("slides/contents/show.html"));
+        QCOMPARE(readBytes(m_contents + QStringLiteral("/show.html")),
+                 page(QStringLiteral("show"),
+                      entry(QStringLiteral("slides/contents/show.html"),
+                            QStringLiteral("slides/contents/show"), QStringLiteral("001")) +
+                          entry(QStringLiteral("slides/b.html"), QStringLiteral("slides/b"),
+                                QStringLiteral("002"))));
+    }
+
+    void nameIsCutAtTheFirstDot() {
+        Window1* w = openShow(QStringLiteral("my"));
+        setSlides({QStringLiteral("slides/a.html")});
+        const QString elsewhere = m_home + QStringLiteral("/shows/my.show.html");
+        DialogScript dialogs;
+        dialogs.answer(elsewhere); // not in slides/contents: recorded there all the same
+        w->PushButtonContents()->click();
+        QCOMPARE(
+            readBytes(elsewhere),
+            page(QStringLiteral("my"), entry(QStringLiteral("slides/a.html"),
+                                             QStringLiteral("slides/a"), QStringLiteral("001"))));
+        QCOMPARE(Module1::path[2], QStringLiteral("slides/contents/my.show.html"));
+        QCOMPARE(w->EditField3()->text(), QStringLiteral("Slide my.show.html saved"));
+    }
+
+    void unnamedShowSuggestsDotHtmlAndWholeNameIsKept() {
+        Window1* w = openShow(QString());
+        DialogScript dialogs;
+        dialogs.answer(m_contents + QStringLiteral("/plain"));
+        w->PushButtonContents()->click();
+        QCOMPARE(dialogs.requests[0].suggestedFileName, QStringLiteral(".html"));
+        QCOMPARE(readBytes(m_contents + QStringLiteral("/plain")),
+                 page(QStringLiteral("plain"), QString()));
+    }
+
+    void nonAsciiPageIsMarkedUtf8() {
+        Window1* w = openShow(QStringLiteral("show"));
+        setSlides({QStringLiteral("slides/Ünï.html")});
+        DialogScript dialogs;
+        dialogs.answer(m_contents + QStringLiteral("/show.html"));
+        w->PushButtonContents()->click();
+        const QByteArray bytes = readBytes(m_contents + QStringLiteral("/show.html"));
+        QCOMPARE(bytes,
+                 "\xEF\xBB\xBF" + page(QStringLiteral("show"),
+                                       entry(QStringLiteral("slides/Ünï.html"),
+                                             QStringLiteral("slides/Ünï"), QStringLiteral("001"))));
+    }
+
+    void cancelChangesNothing() {
+        Window1* w = openShow(QStringLiteral("show"));
+        setSlides({QStringLiteral("slides/a.html")});
+        w->EditField3()->setText(QStringLiteral("Slide 1"));
+        DialogScript dialogs;
+        dialogs.cancel();
+        w->PushButtonContents()->click();
+        QCOMPARE(int(dialogs.requests.size()), 1);
+        QCOMPARE(Module1::ncount, 1);
+        QCOMPARE(w->EditField3()->text(), QStringLiteral("Slide 1"));
+        QVERIFY(QDir(m_contents).isEmpty());
+    }
+
+    void fullShowStillWritesThePageAndSaysSo() {
+        Window1* w = openShow(QStringLiteral("big"));
+        QStringList all;
+        for (int i = 1; i <= 1000; ++i)
+            all << QStringLiteral("slides/p%1.html").arg(i);
+        setSlides(all);
+        DialogScript dialogs;
+        dialogs.answer(m_contents + QStringLiteral("/big.html"));
+        MessageRecorder messages;
+        w->PushButtonContents()->click();
+        QCOMPARE(Module1::ncount, 1000);
+        QCOMPARE(Module1::path[1000], QStringLiteral("slides/p1000.html"));
+        const QByteArray bytes = readBytes(m_contents + QStringLiteral("/big.html"));
+        QVERIFY(bytes.contains("<tt>1000</tt></a>\n</span></p>"));
+        QCOMPARE(messages.messages.size(), 1);
+        QVERIFY(messages.messages[0].contains(QStringLiteral("could not be added")));
+
+        // With the full show's own contents slide last, it is replaced as usual.
+        Module1::path[1000] = QStringLiteral("slides/contents/big.html");
+        dialogs.answer(m_contents + QStringLiteral("/big.html"));
+        w->PushButtonContents()->click();
+        QCOMPARE(Module1::ncount, 1000);
+        QCOMPARE(messages.messages.size(), 1);
+    }
+
+    void noHomeFolderEndsSilently() {
+        Window1* w = startAndShowMain();
+        Module1::showpath = QStringLiteral("/");
+        setSlides({QStringLiteral("slides/a.html")});
+        DialogScript dialogs;
+        MessageRecorder messages;
+        w->PushButtonContents()->click();
+        QVERIFY(dialogs.requests.empty());
+        QVERIFY(messages.messages.isEmpty());
+        QCOMPARE(Module1::ncount, 1);
+    }
+
+    void unwritableFileIsReportedAndNothingChanges() {
+        Window1* w = openShow(QStringLiteral("show"));
+        setSlides({QStringLiteral("slides/a.html")});
+        DialogScript dialogs;
+        dialogs.answer(m_home + QStringLiteral("/no such folder/show.html"));
+        MessageRecorder messages;
+        w->PushButtonContents()->click();
+        QCOMPARE(messages.messages.size(), 1);
+        QVERIFY(messages.messages[0].contains(QStringLiteral("IOException")));
+        QCOMPARE(Module1::ncount, 1);
+    }
+};
+
+PAGEWICK_TEST_MAIN(ContentsTest)
+#include "tst_contents.moc"
