@@ -28,7 +28,9 @@ Window1* Window1::instance() {
     return g_window1;
 }
 
-Window1* Window1::existing() { return g_window1; }
+Window1* Window1::existing() {
+    return g_window1;
+}
 
 Window1::Window1() {
     Layout();
@@ -66,14 +68,15 @@ void Window1::CreateControls() {
         w->setPalette(pal);
     };
 
-    auto* refresh = addControl(new QPushButton(QStringLiteral("Refresh")),
-                               QStringLiteral("PushButtonRefresh"), {712, 2, 64, 20},
-                               {false, true, true, false});
+    auto* refresh =
+        addControl(new QPushButton(QStringLiteral("Refresh")), QStringLiteral("PushButtonRefresh"),
+                   {712, 2, 64, 20}, {false, true, true, false});
     onPressed(refresh, [this] { PushButtonRefresh_Pressed(); });
 
     auto* list = addControl(new QPlainTextEdit(), QStringLiteral("EditField1"), {6, 53, 185, 485},
                             {true, true, false, true});
     list->setReadOnly(true);
+    connect(list, &QPlainTextEdit::textChanged, this, [this] { m_listTouched = true; });
     list->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     textColours(list);
 
@@ -110,13 +113,20 @@ void Window1::CreateControls() {
         void (Window1::*handler)();
     };
     const Btn buttons[] = {
-        {"PushButtonSaveShow", "save show", {175, 27, 90, 20}, &Window1::PushButtonSaveShow_Pressed},
+        {"PushButtonSaveShow",
+         "save show",
+         {175, 27, 90, 20},
+         &Window1::PushButtonSaveShow_Pressed},
         {"PushButtonDelete", "delete slide", {270, 2, 95, 20}, &Window1::PushButtonDelete_Pressed},
         {"PushButtonAdd", "add slide", {175, 2, 90, 20}, &Window1::PushButtonAdd_Pressed},
         {"PushButtonOpen", "load show", {6, 2, 90, 20}, &Window1::PushButtonOpen_Pressed},
-        {"PushButtonContents", "make contents slide", {324, 27, 140, 20},
+        {"PushButtonContents",
+         "make contents slide",
+         {324, 27, 140, 20},
          &Window1::PushButtonContents_Pressed},
-        {"PushButtonOpenFolder", "load folder", {6, 27, 90, 20},
+        {"PushButtonOpenFolder",
+         "load folder",
+         {6, 27, 90, 20},
          &Window1::PushButtonOpenFolder_Pressed},
     };
     for (const Btn& b : buttons) {
@@ -179,25 +189,57 @@ void Window1::AddMenuHandlers() {
                    [this] { return _FileCheckforupdates_Action(); });
 }
 
-QPushButton* Window1::PushButtonRefresh() const { return control<QPushButton>("PushButtonRefresh"); }
-QPlainTextEdit* Window1::EditField1() const { return control<QPlainTextEdit>("EditField1"); }
-DesktopCanvas* Window1::Canvas1() const { return control<DesktopCanvas>("Canvas1"); }
-QLineEdit* Window1::EditField2() const { return control<QLineEdit>("EditField2"); }
-QScrollBar* Window1::ScrollBar1() const { return control<QScrollBar>("ScrollBar1"); }
-QPushButton* Window1::PushButtonSaveShow() const { return control<QPushButton>("PushButtonSaveShow"); }
-QPushButton* Window1::PushButtonDelete() const { return control<QPushButton>("PushButtonDelete"); }
-QPushButton* Window1::PushButtonAdd() const { return control<QPushButton>("PushButtonAdd"); }
-QPushButton* Window1::PushButtonOpen() const { return control<QPushButton>("PushButtonOpen"); }
-QPushButton* Window1::PushButtonContents() const { return control<QPushButton>("PushButtonContents"); }
+QPushButton* Window1::PushButtonRefresh() const {
+    return control<QPushButton>("PushButtonRefresh");
+}
+QPlainTextEdit* Window1::EditField1() const {
+    return control<QPlainTextEdit>("EditField1");
+}
+DesktopCanvas* Window1::Canvas1() const {
+    return control<DesktopCanvas>("Canvas1");
+}
+QLineEdit* Window1::EditField2() const {
+    return control<QLineEdit>("EditField2");
+}
+QScrollBar* Window1::ScrollBar1() const {
+    return control<QScrollBar>("ScrollBar1");
+}
+QPushButton* Window1::PushButtonSaveShow() const {
+    return control<QPushButton>("PushButtonSaveShow");
+}
+QPushButton* Window1::PushButtonDelete() const {
+    return control<QPushButton>("PushButtonDelete");
+}
+QPushButton* Window1::PushButtonAdd() const {
+    return control<QPushButton>("PushButtonAdd");
+}
+QPushButton* Window1::PushButtonOpen() const {
+    return control<QPushButton>("PushButtonOpen");
+}
+QPushButton* Window1::PushButtonContents() const {
+    return control<QPushButton>("PushButtonContents");
+}
 QPushButton* Window1::PushButtonOpenFolder() const {
     return control<QPushButton>("PushButtonOpenFolder");
 }
-QLineEdit* Window1::EditField3() const { return control<QLineEdit>("EditField3"); }
-QCheckBox* Window1::CheckBox1() const { return control<QCheckBox>("CheckBox1"); }
-QPushButton* Window1::PushButtonView() const { return control<QPushButton>("PushButtonView"); }
-QLineEdit* Window1::EditField4() const { return control<QLineEdit>("EditField4"); }
-QLabel* Window1::StaticText1() const { return control<QLabel>("StaticText1"); }
-QPushButton* Window1::PushButtonMove() const { return control<QPushButton>("PushButtonMove"); }
+QLineEdit* Window1::EditField3() const {
+    return control<QLineEdit>("EditField3");
+}
+QCheckBox* Window1::CheckBox1() const {
+    return control<QCheckBox>("CheckBox1");
+}
+QPushButton* Window1::PushButtonView() const {
+    return control<QPushButton>("PushButtonView");
+}
+QLineEdit* Window1::EditField4() const {
+    return control<QLineEdit>("EditField4");
+}
+QLabel* Window1::StaticText1() const {
+    return control<QLabel>("StaticText1");
+}
+QPushButton* Window1::PushButtonMove() const {
+    return control<QPushButton>("PushButtonMove");
+}
 
 void Window1::Event_Opening() {
     const FolderItem f = FolderItem::fromNative(QString());
@@ -213,9 +255,13 @@ void Window1::Event_Resized() {
     Window1::instance()->Refresh();
 }
 
-void Window1::Event_Closing() { hooks::quit(0); }
+void Window1::Event_Closing() {
+    hooks::quit(0);
+}
 
-void Window1::refreshCanvas() { Canvas1()->update(); }
+void Window1::refreshCanvas() {
+    Canvas1()->update();
+}
 
 bool Window1::_FileSaveShow_Action() {
     press(PushButtonSaveShow());

@@ -88,5 +88,6 @@ private:
     void CreateControls();
     void AddMenuHandlers();
 
-    QString m_lastList; // what EditField1 shows, so an unchanged list is not rewritten
+    QString m_lastList;        // what draw last wrote into EditField1
+    bool m_listTouched = true; // EditField1 changed by someone else since then
 };

@@ -41,6 +41,7 @@ void Window1::draw(QPainter& g) {
     pen.setWidth(0);
 
     QString list;
+    list.reserve(static_cast<qsizetype>(m_lastList.size()) + 64);
     qint64 x = -P;
     qint64 y = 0;
     const qint64 count = std::clamp<qint64>(Module1::ncount, 0, Module1::kLastIndex);
@@ -70,8 +71,11 @@ void Window1::draw(QPainter& g) {
                            static_cast<double>(Window1::instance()->Height()) + 50);
 
     // Rewriting an unchanged list would cost a full text layout at every paint.
-    if (EditField1()->toPlainText() != list)
+    if (m_listTouched || list != m_lastList) {
         EditField1()->setPlainText(list);
+        m_lastList = list;
+        m_listTouched = false;
+    }
 }
 
 qint64 Window1::id(qint64 x, qint64 y) {

@@ -1,0 +1,193 @@
+// Slide pictures from thumbnail files, the thumbnail-name rule and the screen capture.
+#include "editor/module1.h"
+#include "platform/exceptions.h"
+#include "platform/hooks.h"
+#include "platform/picture.h"
+#include "platform/window.h"
+#include "support/testsupport.h"
+
+#include <QDir>
+#include <QPainter>
+
+using namespace testsupport;
+using platform::FolderItem;
+
+namespace {
+QImage placeholder(const QString& text) {
+    QImage img = platform::picture::newPicture(400, 300);
+    platform::picture::drawText(img, 36, text, 50, 150);
+    return img;
+}
+
+bool near(QColor a, QColor b, int tolerance = 10) {
+    return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance &&
+           qAbs(a.blue() - b.blue()) <= tolerance;
+}
+} // namespace
+
+class PicturesTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    QTemporaryDir m_tmp;
+
+private slots:
+    void initTestCase() {
+        // The capture file goes to the temporary folder: watch a private one.
+        qputenv("TMPDIR", m_tmp.path().toLocal8Bit());
+        QCOMPARE(QDir::tempPath(), QDir(m_tmp.path()).canonicalPath());
+    }
+    void init() {
+        Module1::Initialise();
+        platform::hooks::setCaptureHook({});
+    }
+
+    void thumbnailName_data() {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("thumbnail");
+        QTest::newRow("html") << "slides/a.html"
+                              << "slides/a.jpg";
+        QTest::newRow("pdf") << "slides/b.pdf"
+                             << "slides/b.jpg";
+        QTest::newRow("anchor dropped") << "slides/c.html#part2"
+                                        << "slides/c.jpg";
+        QTest::newRow("capitals") << "slides/D.HTML"
+                                  << "slides/D.jpg";
+        QTest::newRow("htm kept") << "slides/e.htm"
+                                  << "slides/e.htm";
+        QTest::newRow("at the first character") << ".html"
+                                                << ".html";
+        QTest::newRow("html then pdf") << "slides/x.pdf.html"
+                                       << "slides/x.jpg";
+        QTest::newRow("web") << "http://example.org/a.html"
+                             << "http://example.org/a.jpg";
+    }
+    void thumbnailName() {
+        QFETCH(QString, address);
+        QFETCH(QString, thumbnail);
+        QCOMPARE(Module1::thumbnailName(address), thumbnail);
+    }
+
+    void exactSizeIsCopiedPixelForPixel() {
+        QImage source(400, 300, QImage::Format_RGB32);
+        for (int y = 0; y < 300; ++y)
+            for (int x = 0; x < 400; ++x)
+                source.setPixel(x, y, qRgb((x * 7) & 255, (y * 5) & 255, (x ^ y) & 255));
+        const QString file = m_dir.filePath(QStringLiteral("exact.png"));
+        QVERIFY(source.save(file));
+        Module1::storepicture(FolderItem::fromNative(file), 1);
+        const QImage& p = Module1::p[1];
+        QCOMPARE(p.size(), QSize(400, 300));
+        QCOMPARE(p.convertToFormat(QImage::Format_RGB32), source);
+    }
+
+    void otherSizesAreStretchedToFill_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("small square") << QSize(100, 100);
+        QTest::newRow("twice as large") << QSize(800, 600);
+        QTest::newRow("wide") << QSize(1000, 200);
+    }
+    void otherSizesAreStretchedToFill() {
+        QFETCH(QSize, size);
+        // Left half red, right half blue: after stretching the split stays in the middle.
+        QImage source(size, QImage::Format_RGB32);
+        source.fill(Qt::blue);
+        QPainter(&source).fillRect(QRect(0, 0, size.width() / 2, size.height()), Qt::red);
+        const QString file = m_dir.filePath(QStringLiteral("stretch.jpg"));
+        QVERIFY(source.save(file, "JPG", 100));
+        Module1::storepicture(FolderItem::fromNative(file), 7);
+        const QImage& p = Module1::p[7];
+        QCOMPARE(p.size(), QSize(400, 300));
+        QVERIFY(near(p.pixelColor(100, 5), Qt::red));
+        QVERIFY(near(p.pixelColor(100, 295), Qt::red));
+        QVERIFY(near(p.pixelColor(300, 150), Qt::blue));
+        QVERIFY(near(p.pixelColor(395, 295), Qt::blue));
+    }
+
+    void placeholders_data() {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("ordinary") << "slides/a.html"
+                                  << "No thumbnail";
+        QTest::newRow("contents") << "slides/contents/list.html"
+                                  << "Contents";
+        QTest::newRow("contents any case") << "Slides/Contents/list.html"
+                                           << "Contents";
+        QTest::newRow("content is not contents") << "slides/content.html"
+                                                 << "No thumbnail";
+        QTest::newRow("short") << "a.html"
+                               << "No thumbnail";
+    }
+    void placeholders() {
+        QFETCH(QString, address);
+        QFETCH(QString, text);
+        // Slide 5 is a plain slide: the placeholder follows slide 3's own address.
+        Module1::path[3] = address;
+        Module1::path[5] = QStringLiteral("slides/a.html");
+        Module1::ncount = 5;
+        Module1::storepicture(FolderItem::fromNative(m_dir.filePath(QStringLiteral("none.jpg"))),
+                              3);
+        QCOMPARE(Module1::p[3], placeholder(text));
+        QVERIFY(Module1::p[3] != placeholder(text == QStringLiteral("Contents")
+                                                 ? QStringLiteral("No thumbnail")
+                                                 : QStringLiteral("Contents")));
+    }
+
+    void notAnImageGivesThePlaceholder() {
+        const QString file = m_dir.filePath(QStringLiteral("broken.jpg"));
+        writeText(file, "this is no JPEG");
+        Module1::path[2] = QStringLiteral("slides/b.html");
+        Module1::storepicture(FolderItem::fromNative(file), 2);
+        QCOMPARE(Module1::p[2], placeholder(QStringLiteral("No thumbnail")));
+    }
+
+    void secondCallReplacesTheFirst() {
+        const QString red = m_dir.filePath(QStringLiteral("red.jpg"));
+        const QString green = m_dir.filePath(QStringLiteral("green.jpg"));
+        writeJpeg(red, Qt::red);
+        writeJpeg(green, Qt::green);
+        Module1::storepicture(FolderItem::fromNative(red), 4);
+        Module1::storepicture(FolderItem::fromNative(green), 4);
+        QVERIFY(near(Module1::p[4].pixelColor(200, 150), Qt::green));
+    }
+
+    void indexOutsideTheArraysChangesNothing() {
+        const QString red = m_dir.filePath(QStringLiteral("red.jpg"));
+        writeJpeg(red, Qt::red);
+        QVERIFY_THROWS_EXCEPTION(platform::OutOfBoundsException,
+                                 Module1::storepicture(FolderItem::fromNative(red), 1001));
+    }
+
+    void captureWithoutAFileGivesNothing() {
+        platform::hooks::setCaptureHook([](const QString&, int) {});
+        platform::DesktopWindow window;
+        auto* control = window.addControl(new QWidget(), QStringLiteral("C"), {0, 0, 50, 40}, {});
+        QVERIFY(Module1::ControlSnapShot(control, &window).isNull());
+        QCOMPARE(Module1::retina, qint64(2));
+        QVERIFY(QDir(m_tmp.path()).isEmpty());
+    }
+
+    void captureCropsTheControlFromTheScreen() {
+        platform::DesktopWindow window;
+        window.setContentSize(300, 200);
+        auto* control =
+            window.addControl(new QWidget(), QStringLiteral("Swatch"), {40, 30, 120, 80}, {});
+        control->setAutoFillBackground(true);
+        QPalette pal = control->palette();
+        pal.setColor(QPalette::Window, QColor(200, 40, 160));
+        control->setPalette(pal);
+        window.move(100, 60);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTest::qWait(200);
+        const QImage shot = Module1::ControlSnapShot(control, &window);
+        QCOMPARE(shot.size(), QSize(120, 80));
+        QVERIFY(near(shot.pixelColor(60, 40), QColor(200, 40, 160)));
+        QVERIFY(near(shot.pixelColor(2, 2), QColor(200, 40, 160)));
+        QVERIFY(near(shot.pixelColor(117, 77), QColor(200, 40, 160)));
+        // The capture file is gone again.
+        QVERIFY(QDir(m_tmp.path()).isEmpty());
+    }
+};
+
+PAGEWICK_TEST_MAIN(PicturesTest)
+#include "tst_pictures.moc"
