@@ -12,9 +12,16 @@ using namespace platform;
 
 namespace {
 
-// A web slide's address is drawn on a 400-point picture: characters beyond the
-// first few hundred never show, and laying out megabytes of them would freeze.
-constexpr qsizetype kDrawnAddressLength = 500;
+// Addresses are shown on a 400-point picture and in one line of the list:
+// characters beyond the first few hundred never show, and laying out megabytes
+// of them would freeze the window.
+constexpr qsizetype kShownAddressLength = 500;
+
+QString shownAddress(const QString& address) {
+    if (address.size() <= kShownAddressLength)
+        return address;
+    return address.left(kShownAddressLength) + QChar(0x2026);
+}
 
 } // namespace
 
@@ -94,7 +101,7 @@ void Window1::PushButtonOpen_Pressed() {
                 Module1::path[n] = slide.address;
                 if (slide.web) {
                     Module1::p[n] = Module1::webSlidePicture(
-                        platform::Left(slide.address, kDrawnAddressLength));
+                        platform::Left(slide.address, kShownAddressLength));
                     continue;
                 }
                 const QString thumb = Module1::thumbnailName(slide.address);
@@ -109,7 +116,7 @@ void Window1::PushButtonOpen_Pressed() {
                 const FolderItem thumbFile = FolderItem::fromNative(thumbPath);
                 Module1::storepicture(thumbFile, n);
                 if (thumbFile.Type() != QStringLiteral("image/jpeg"))
-                    report += slide.address + Module1::CR;
+                    report += shownAddress(slide.address) + Module1::CR;
             }
 
             Module1::sLastY = 0;
