@@ -108,7 +108,15 @@ QList<QRgb> slideCentres() {
 
 class ThumbnailTest : public QObject {
     Q_OBJECT
+    QTemporaryDir m_home; // the web engine's own files stay out of the real home
+
 private slots:
+    void initTestCase() {
+        QVERIFY(m_home.isValid());
+        qputenv("HOME", m_home.path().toUtf8());
+        for (const char* var : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"})
+            qputenv(var, m_home.filePath(QString::fromLatin1(var)).toUtf8());
+    }
     void init() { resetProgram(); }
     void cleanup() { platform::hooks::setCaptureHook({}); }
     void cleanupTestCase() { resetProgram(); }
