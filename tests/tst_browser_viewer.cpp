@@ -341,6 +341,37 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(
             QApplication::clipboard()->text().contains(QStringLiteral("Harbour lights")), 10000);
     }
+
+    void clearDeletesTheSelection() {
+        Window1* w = startAndShowMain();
+        Home h;
+        Window2* v = viewAndWait(w, QStringLiteral("slides/page.html"));
+        QVERIFY(v);
+        QSignalSpy loaded(v->HTMLViewer1(), &QWebEngineView::loadFinished);
+        typeInto(v->EditField1(),
+                 QStringLiteral("data:text/html,<textarea id=t autofocus>abc</textarea>"));
+        QTest::mouseClick(v->PushButtonLoad(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(loaded.count() > 0, kLoadTimeout);
+        v->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(v));
+        v->HTMLViewer1()->setFocus();
+        auto value = [v] {
+            QString text = QStringLiteral("?");
+            bool done = false;
+            v->HTMLViewer1()->page()->runJavaScript(
+                QStringLiteral("document.getElementById('t').value"), [&](const QVariant& r) {
+                    text = r.toString();
+                    done = true;
+                });
+            if (!QTest::qWaitFor([&] { return done; }, 10000))
+                qWarning("no answer from the page");
+            return text;
+        };
+        QCOMPARE(value(), QStringLiteral("abc"));
+        QVERIFY(platform::menus::dispatch(QStringLiteral("EditSelectAll")));
+        QVERIFY(platform::menus::dispatch(QStringLiteral("EditClear")));
+        QTRY_COMPARE(value(), QString());
+    }
 };
 
 PAGEWICK_TEST_MAIN(ViewerTest)
