@@ -35,7 +35,8 @@ struct Walker {
         for (qint64 i = 0; i < count && !stopped; ++i) {
             const FolderItem child = folder.ChildAt(i);
             const QString name = child.Name();
-            if (EqualsCI(child.Type(), QStringLiteral("text/html"))) {
+            const QString type = child.Type();
+            if (EqualsCI(type, QStringLiteral("text/html"))) {
                 Page page;
                 page.address = prefix + middle + u'/' + name;
                 if (!base.isEmpty())
@@ -44,7 +45,8 @@ struct Walker {
             }
             if (level == 0)
                 result.statusMarks.push_back(static_cast<qsizetype>(result.pages.size()));
-            if (!child.IsFolder())
+            // A file of a registered type is no folder: only the others need a look.
+            if (!type.isEmpty() || !child.IsFolder())
                 continue;
             if (level == kDeepestLevel) {
                 if (result.tooDeepAt < 0)

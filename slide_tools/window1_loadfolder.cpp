@@ -30,8 +30,12 @@ void Window1::PushButtonOpenFolder_Pressed() {
 
         const folderscan::Result found = folderscan::scan(chosen);
 
-        auto status = [this] {
-            EditField3()->setText(Str(Module1::ncount) + QStringLiteral(" slides found"));
+        // Most children add no page; rewriting the same text would only cost time.
+        QLineEdit* const statusLine = EditField3();
+        auto status = [statusLine] {
+            const QString text = Str(Module1::ncount) + QStringLiteral(" slides found");
+            if (statusLine->text() != text)
+                statusLine->setText(text);
         };
         qint64 leftOut = 0;
         qsizetype next = 0;
