@@ -356,7 +356,8 @@ private slots:
         Window1* w = startAndShowMain();
         const QString f = m_home + QStringLiteral("/slides/odd names");
         const QStringList names = {QStringLiteral(".hidden"), QStringLiteral("it's \"q\" #1"),
-                                   QStringLiteral("my talk"), QStringLiteral("Ünïcödé")};
+                                   QStringLiteral("my talk"), QStringLiteral("x\\#y"),
+                                   QStringLiteral("Ünïcödé")};
         for (const QString& n : names) {
             page(f + u'/' + n + QStringLiteral(".html"));
             writeJpeg(f + u'/' + n + QStringLiteral(".jpg"), kBlue);
@@ -366,8 +367,8 @@ private slots:
         MessageRecorder messages;
         w->PushButtonOpenFolder()->click();
         QVERIFY(messages.messages.isEmpty());
-        QCOMPARE(Module1::ncount, 4);
-        for (int i = 1; i <= 4; ++i) {
+        QCOMPARE(Module1::ncount, 5);
+        for (int i = 1; i <= 5; ++i) {
             QCOMPARE(Module1::path[i],
                      QStringLiteral("slides/odd names/") + names[i - 1] + QStringLiteral(".html"));
             QVERIFY2(near(Module1::p[i], kBlue), qPrintable(names[i - 1]));
