@@ -292,6 +292,23 @@ private slots:
         QCOMPARE(w->EditField3()->text(), QStringLiteral("Slide 3"));
     }
 
+    // A show right below the root has no home folder: the dialog opens where the
+    // system chooses and the slide is still added.
+    void noHomeFolderStillAdds() {
+        Window1* w = startAndShowMain();
+        QTemporaryDir dir;
+        Module1::showpath = QStringLiteral("/pagewick-top.html");
+        Module1::showname = QStringLiteral("top");
+        DialogScript dialogs;
+        MessageRecorder messages;
+        dialogs.answer(dir.filePath(QStringLiteral("a.html")));
+        w->PushButtonAdd()->click();
+        QVERIFY(messages.messages.isEmpty());
+        QVERIFY(dialogs.requests.at(0).initialFolder.isNull());
+        QCOMPARE(slides(), QStringList{dir.filePath(QStringLiteral("a.html")).mid(1)});
+        QCOMPARE(w->EditField3()->text(), QStringLiteral("Slide 1 added"));
+    }
+
     // The menu item presses the same button.
     void menuCommandAdds() {
         Window1* w = startAndShowMain();
