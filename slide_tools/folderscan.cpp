@@ -1,5 +1,6 @@
 #include "slide_tools/folderscan.h"
 
+#include "platform/filetype.h"
 #include "platform/text.h"
 
 #include <QDir>
@@ -35,7 +36,12 @@ struct Walker {
         for (qint64 i = 0; i < count && !stopped; ++i) {
             const FolderItem child = folder.ChildAt(i);
             const QString name = child.Name();
-            const QString type = child.Type();
+            // FolderItem.Type and IsFolder from one look at the entry: a folder or a
+            // missing entry has no type, anything else the type of its extension.
+            const QFileInfo info(child.NativePath());
+            const bool isFolder = info.isDir();
+            const QString type =
+                !isFolder && info.exists() ? filetypes::typeForFileName(name) : QString();
             if (EqualsCI(type, QStringLiteral("text/html"))) {
                 Page page;
                 page.address = prefix + middle + u'/' + name;
@@ -45,8 +51,7 @@ struct Walker {
             }
             if (level == 0)
                 result.statusMarks.push_back(static_cast<qsizetype>(result.pages.size()));
-            // A file of a registered type is no folder: only the others need a look.
-            if (!type.isEmpty() || !child.IsFolder())
+            if (!isFolder)
                 continue;
             if (level == kDeepestLevel) {
                 if (result.tooDeepAt < 0)
