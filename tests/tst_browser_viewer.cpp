@@ -355,19 +355,22 @@ private slots:
         v->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(v));
         v->HTMLViewer1()->setFocus();
-        auto value = [v] {
+        auto evaluate = [v](const QString& script) {
             QString text = QStringLiteral("?");
             bool done = false;
-            v->HTMLViewer1()->page()->runJavaScript(
-                QStringLiteral("document.getElementById('t').value"), [&](const QVariant& r) {
-                    text = r.toString();
-                    done = true;
-                });
+            v->HTMLViewer1()->page()->runJavaScript(script, [&](const QVariant& r) {
+                text = r.toString();
+                done = true;
+            });
             if (!QTest::qWaitFor([&] { return done; }, 10000))
                 qWarning("no answer from the page");
             return text;
         };
+        auto value = [&] { return evaluate(QStringLiteral("document.getElementById('t').value")); };
         QCOMPARE(value(), QStringLiteral("abc"));
+        // On a busy machine the page takes a moment to focus its field.
+        QTRY_COMPARE_WITH_TIMEOUT(evaluate(QStringLiteral("document.activeElement.id")),
+                                  QStringLiteral("t"), 10000);
         QVERIFY(platform::menus::dispatch(QStringLiteral("EditSelectAll")));
         QVERIFY(platform::menus::dispatch(QStringLiteral("EditClear")));
         QTRY_COMPARE(value(), QString());
