@@ -13,6 +13,7 @@
 #include <memory>
 
 namespace bench {
+int memoryProbe(const QString& showFile);
 
 bool g_missed = false; // any ratio that missed its target
 namespace {
@@ -24,7 +25,9 @@ std::vector<Figure>& figures() {
     return all;
 }
 
-void markMissed() { g_missed = true; }
+void markMissed() {
+    g_missed = true;
+}
 
 const Fixture& fixture() {
     static Fixture f;
@@ -71,6 +74,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     startup::EarlyStartup();
+    if (argc == 3 && qstrcmp(argv[1], "--memory-probe") == 0)
+        return bench::memoryProbe(QString::fromLocal8Bit(argv[2]));
     auto& all = bench::figures();
     std::sort(all.begin(), all.end(),
               [](const bench::Figure& a, const bench::Figure& b) { return a.order < b.order; });

@@ -46,8 +46,10 @@ void storepicture(const FolderItem& file, qint64 n) {
     QImage source = picture::open(file, target);
     QImage pic;
     if (!source.isNull()) {
-        if (source.size() == target) {
-            pic = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        if (source.size() == target && source.depth() == 32) {
+            // Kept as decoded: a copy of every thumbnail would cost a second pass over
+            // 480 kB of fresh memory per slide.
+            pic = source;
         } else {
             pic = picture::newPicture(kThumbWidth, kThumbHeight);
             QPainter painter(&pic);
@@ -56,9 +58,9 @@ void storepicture(const FolderItem& file, qint64 n) {
         }
     } else {
         pic = picture::newPicture(kThumbWidth, kThumbHeight);
-        const bool contents =
-            EqualsCI(Left(path[n], 15), QStringLiteral("slides/contents"));
-        picture::drawText(pic, 36, contents ? QStringLiteral("Contents") : QStringLiteral("No thumbnail"),
+        const bool contents = EqualsCI(Left(path[n], 15), QStringLiteral("slides/contents"));
+        picture::drawText(pic, 36,
+                          contents ? QStringLiteral("Contents") : QStringLiteral("No thumbnail"),
                           50, 150);
     }
     p[n] = pic;
@@ -88,15 +90,21 @@ QImage ControlSnapShot(QWidget* control, DesktopWindow* window) {
     return result;
 }
 
-bool beginsWithSlide(const QString& t) { return EqualsCI(Left(t, 5), QStringLiteral("Slide")); }
+bool beginsWithSlide(const QString& t) {
+    return EqualsCI(Left(t, 5), QStringLiteral("Slide"));
+}
 
-qint64 statusStart(const QString& t) { return ValInt(Middle(t, 5)); }
+qint64 statusStart(const QString& t) {
+    return ValInt(Middle(t, 5));
+}
 
 qint64 statusEnd(const QString& t, int offsetAfterTo) {
     return ValInt(Middle(t, IndexOf(t, QStringLiteral("to")) + offsetAfterTo));
 }
 
-qint64 thumbnailSlideNumber(const QString& t) { return ValInt(Middle(t, 6)); }
+qint64 thumbnailSlideNumber(const QString& t) {
+    return ValInt(Middle(t, 6));
+}
 
 FrameRange gridFrameRange(const QString& t, qint64 count) {
     FrameRange r;

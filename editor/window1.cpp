@@ -77,7 +77,9 @@ void Window1::CreateControls() {
                             {true, true, false, true});
     list->setReadOnly(true);
     connect(list, &QPlainTextEdit::textChanged, this, [this] { m_listTouched = true; });
-    list->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // A horizontal scroll bar instead of wrapping: wrapping a very long address
+    // costs seconds at every change of the list.
+    list->setLineWrapMode(QPlainTextEdit::NoWrap);
     textColours(list);
 
     auto* canvas = addControl(new DesktopCanvas(), QStringLiteral("Canvas1"), {192, 52, 568, 486},

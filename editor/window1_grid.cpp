@@ -10,6 +10,8 @@
 using namespace platform;
 
 namespace {
+constexpr qsizetype kListedLength = 500;
+
 // Integer division of reals the way stored geometry is kept: cut toward zero.
 qint64 cut(double v) {
     if (!std::isfinite(v))
@@ -63,7 +65,13 @@ void Window1::draw(QPainter& g) {
                 g.drawRect(QRectF(target.x(), target.y(), qMax(w - 1, 0.0), qMax(h - 1, 0.0)));
             }
         }
-        list += Module1::path[i];
+        const QString& address = Module1::path[i];
+        // An address of megabytes (from a damaged show file) would stall the list's
+        // layout for seconds; its start is all anyone can read of it anyway.
+        if (address.size() > kListedLength)
+            list += address.left(kListedLength) + QChar(0x2026);
+        else
+            list += address;
         list += Module1::CR;
     }
 

@@ -4,6 +4,7 @@
 #include "support/testsupport.h"
 
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QWheelEvent>
@@ -243,6 +244,21 @@ private slots:
         QTest::mouseDClick(w->Canvas1(), Qt::LeftButton, Qt::NoModifier, QPoint(300, 60));
         QCOMPARE(viewed.count(), 1);
         QCOMPARE(w->EditField3()->text(), QStringLiteral("Slide 2"));
+    }
+
+    void hugeAddressDoesNotStallThePaint() {
+        Window1* w = startAndShowMain();
+        makeSlides(m_dir.path(), 2);
+        Module1::path[2] = QString(3 * 1024 * 1024, u'x');
+        QElapsedTimer timer;
+        timer.start();
+        paintCanvas(w);
+        QApplication::processEvents();
+        QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
+        const QString list = w->EditField1()->toPlainText();
+        QVERIFY(list.startsWith(QStringLiteral("slides/s1.html\nxxxx")));
+        QVERIFY(list.endsWith(QString(QChar(0x2026)) + u'\n'));
+        QVERIFY(list.size() < 1000);
     }
 
     void refreshRepaints() {
