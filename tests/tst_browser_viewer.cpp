@@ -372,6 +372,11 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(evaluate(QStringLiteral("document.activeElement.id")),
                                   QStringLiteral("t"), 10000);
         QVERIFY(platform::menus::dispatch(QStringLiteral("EditSelectAll")));
+        // The page selects in its own time; a person would see it before choosing Clear.
+        QTRY_COMPARE_WITH_TIMEOUT(
+            evaluate(QStringLiteral("String(document.getElementById('t').selectionEnd - "
+                                    "document.getElementById('t').selectionStart)")),
+            QStringLiteral("3"), 10000);
         QVERIFY(platform::menus::dispatch(QStringLiteral("EditClear")));
         QTRY_COMPARE(value(), QString());
     }
