@@ -9,24 +9,12 @@ using namespace testsupport;
 
 namespace {
 
-void setSlides(const QStringList& addresses) {
-    Module1::ncount = addresses.size();
-    for (int i = 0; i < addresses.size(); ++i) {
-        Module1::path[i + 1] = addresses[i];
-        Module1::p[i + 1] = solidPicture(Qt::gray);
-    }
-}
-
 QStringList slides() {
-    QStringList out;
-    for (qint64 i = 1; i <= Module1::ncount; ++i)
-        out << Module1::path[i];
-    return out;
+    return slideAddresses();
 }
 
 bool near(QColor a, QColor b) {
-    return qAbs(a.red() - b.red()) < 12 && qAbs(a.green() - b.green()) < 12 &&
-           qAbs(a.blue() - b.blue()) < 12;
+    return nearColour(a, b, 11);
 }
 
 } // namespace

@@ -88,9 +88,7 @@ class ViewerTest : public QObject {
 private slots:
     void initTestCase() {
         QVERIFY(m_home.isValid());
-        qputenv("HOME", m_home.path().toUtf8());
-        for (const char* var : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"})
-            qputenv(var, m_home.filePath(QString::fromLatin1(var)).toUtf8());
+        useTemporaryHome(m_home);
     }
     void init() { resetProgram(); }
     void cleanupTestCase() { resetProgram(); }

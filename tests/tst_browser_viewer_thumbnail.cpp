@@ -20,11 +20,6 @@ namespace {
 constexpr int kLoadTimeout = 30000;
 const QColor kPage(0x20, 0x80, 0xc0); // the colour of solid.html
 
-bool near(QColor a, QColor b, int tolerance = 12) {
-    return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance &&
-           qAbs(a.blue() - b.blue()) <= tolerance;
-}
-
 QColor centreOf(const QImage& img) {
     return img.pixelColor(img.width() / 2, img.height() / 2);
 }
@@ -79,7 +74,7 @@ bool pageOnScreen(Window2* v) {
         [&] {
             const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
             const QPoint centre(v->Left() + 400, v->Top() + 40 + 300);
-            return near(screen.pixelColor(centre), kPage, 2);
+            return nearColour(screen.pixelColor(centre), kPage, 2);
         },
         kLoadTimeout);
 }
@@ -113,9 +108,7 @@ class ThumbnailTest : public QObject {
 private slots:
     void initTestCase() {
         QVERIFY(m_home.isValid());
-        qputenv("HOME", m_home.path().toUtf8());
-        for (const char* var : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"})
-            qputenv(var, m_home.filePath(QString::fromLatin1(var)).toUtf8());
+        useTemporaryHome(m_home);
     }
     void init() { resetProgram(); }
     void cleanup() { platform::hooks::setCaptureHook({}); }
@@ -197,9 +190,10 @@ private slots:
         QCOMPARE(file.size(), QSize(400, 300));
         QCOMPARE(QFileInfo(thumb).suffix(), QStringLiteral("jpg"));
         QCOMPARE(QImageReader::imageFormat(thumb), QByteArray("jpeg"));
-        QVERIFY2(near(centreOf(file), kPage), qPrintable(centreOf(file).name()));
+        QVERIFY2(nearColour(centreOf(file), kPage), qPrintable(centreOf(file).name()));
         QCOMPARE(Module1::p[4].size(), QSize(400, 300));
-        QVERIFY2(near(centreOf(Module1::p[4]), kPage), qPrintable(centreOf(Module1::p[4]).name()));
+        QVERIFY2(nearColour(centreOf(Module1::p[4]), kPage),
+                 qPrintable(centreOf(Module1::p[4]).name()));
         QCOMPARE(Module1::p[3].pixel(200, 150), QColor(Qt::gray).rgb());
         QVERIFY(!Window2::existing());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -236,9 +230,9 @@ private slots:
 
         const QImage file(h.at(QStringLiteral("slides/solid.jpg")));
         QCOMPARE(file.size(), QSize(400, 300));
-        QVERIFY(near(centreOf(file), QColor(0xc0, 0x30, 0x30)));
+        QVERIFY(nearColour(centreOf(file), QColor(0xc0, 0x30, 0x30)));
         for (int i = 1; i <= 6; ++i) {
-            const bool changed = !near(centreOf(Module1::p[i]), Qt::gray, 0);
+            const bool changed = !nearColour(centreOf(Module1::p[i]), Qt::gray, 0);
             QCOMPARE(changed, i == slide);
         }
         QCOMPARE(Module1::p[0].isNull(), entry0.isNull());
@@ -313,7 +307,7 @@ private slots:
             QDir(h.at(QStringLiteral("shows"))).entryList({QStringLiteral("*.jpg")}, QDir::Files);
         QCOMPARE(made.size(), 1);
         QCOMPARE(QImage(h.at(QStringLiteral("shows/") + made.first())).size(), QSize(400, 300));
-        QVERIFY(near(centreOf(Module1::p[4]), QColor(0xc0, 0x30, 0x30)));
+        QVERIFY(nearColour(centreOf(Module1::p[4]), QColor(0xc0, 0x30, 0x30)));
         QVERIFY(!Window2::existing());
     }
 };

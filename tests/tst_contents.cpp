@@ -43,12 +43,6 @@ QString entry(const QString& path, const QString& base, const QString& number) {
            QStringLiteral(".jpg\" class=\"iscale\"><tt>") + number + QStringLiteral("</tt></a>\n");
 }
 
-void setSlides(const QStringList& addresses) {
-    Module1::ncount = addresses.size();
-    for (int i = 0; i < addresses.size(); ++i)
-        Module1::path[i + 1] = addresses[i];
-}
-
 bool hasDarkText(const QImage& img, int top, int bottom, int left, int right) {
     for (int y = top; y < bottom; ++y)
         for (int x = left; x < right; ++x)

@@ -16,9 +16,8 @@ QColor colourOf(int i) {
     return QColor::fromHsv((i * 47) % 360, 200, 230);
 }
 
-bool near(QColor a, QColor b, int tolerance = 12) {
-    return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance &&
-           qAbs(a.blue() - b.blue()) <= tolerance;
+bool near(QColor a, QColor b) {
+    return nearColour(a, b);
 }
 
 // n slides whose pictures come from one-colour JPEG files, as a load would make them.

@@ -19,9 +19,8 @@ QImage placeholder(const QString& text) {
     return img;
 }
 
-bool near(QColor a, QColor b, int tolerance = 10) {
-    return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance &&
-           qAbs(a.blue() - b.blue()) <= tolerance;
+bool near(QColor a, QColor b) {
+    return nearColour(a, b, 10);
 }
 } // namespace
 

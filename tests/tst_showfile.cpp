@@ -19,19 +19,8 @@ const QString kHead = QStringLiteral(
     "<script language=\"JavaScript\" src=\"../navigation/navigation.js\"></script>\n"
     "</HEAD>\n<script>\nvar slide=new Array()\n$i=0\nslide[$i++]=\"showlist.html\"\n");
 
-void setSlides(const QStringList& addresses) {
-    Module1::ncount = addresses.size();
-    for (int i = 0; i < addresses.size(); ++i) {
-        Module1::path[i + 1] = addresses[i];
-        Module1::p[i + 1] = solidPicture(Qt::gray);
-    }
-}
-
 QStringList slides() {
-    QStringList out;
-    for (qint64 i = 1; i <= Module1::ncount; ++i)
-        out << Module1::path[i];
-    return out;
+    return slideAddresses();
 }
 
 // A page with the given slide lines in the frame SAVE SHOW writes.
@@ -48,8 +37,7 @@ QString slideLine(const QString& address) {
 }
 
 bool near(QColor a, QColor b) {
-    return qAbs(a.red() - b.red()) < 12 && qAbs(a.green() - b.green()) < 12 &&
-           qAbs(a.blue() - b.blue()) < 12;
+    return nearColour(a, b, 11);
 }
 
 // The drawn "No thumbnail" / "Contents" picture: white with dark text in the middle.

@@ -7,8 +7,8 @@
 #include "platform/picture.h"
 
 #include <QFile>
-#include <QPointer>
 #include <QImageWriter>
+#include <QPointer>
 
 namespace testsupport {
 
@@ -22,19 +22,29 @@ DialogScript::DialogScript() {
         return next.isEmpty() ? platform::FolderItem() : platform::FolderItem::fromNative(next);
     });
 }
-DialogScript::~DialogScript() { platform::hooks::setDialogHook({}); }
-void DialogScript::answer(const QString& nativePath) { m_answers.push_back(nativePath); }
-void DialogScript::cancel() { m_answers.push_back(QString()); }
+DialogScript::~DialogScript() {
+    platform::hooks::setDialogHook({});
+}
+void DialogScript::answer(const QString& nativePath) {
+    m_answers.push_back(nativePath);
+}
+void DialogScript::cancel() {
+    m_answers.push_back(QString());
+}
 
 MessageRecorder::MessageRecorder() {
     platform::hooks::setMessageHook([this](const QString& m) { messages << m; });
 }
-MessageRecorder::~MessageRecorder() { platform::hooks::setMessageHook({}); }
+MessageRecorder::~MessageRecorder() {
+    platform::hooks::setMessageHook({});
+}
 
 QuitRecorder::QuitRecorder() {
     platform::hooks::setQuitHook([this](int code) { codes << code; });
 }
-QuitRecorder::~QuitRecorder() { platform::hooks::setQuitHook({}); }
+QuitRecorder::~QuitRecorder() {
+    platform::hooks::setQuitHook({});
+}
 
 void resetProgram() {
     // Closing the main window would quit: take it down without its Closing event.
@@ -105,6 +115,32 @@ QImage solidPicture(QColor colour) {
     QImage img = platform::picture::newPicture(Module1::kThumbWidth, Module1::kThumbHeight);
     img.fill(colour);
     return img;
+}
+
+void setSlides(const QStringList& addresses) {
+    Module1::ncount = addresses.size();
+    for (int i = 0; i < addresses.size(); ++i) {
+        Module1::path[i + 1] = addresses[i];
+        Module1::p[i + 1] = solidPicture(Qt::gray);
+    }
+}
+
+QStringList slideAddresses() {
+    QStringList out;
+    for (qint64 i = 1; i <= Module1::ncount; ++i)
+        out << Module1::path[i];
+    return out;
+}
+
+bool nearColour(QColor a, QColor b, int tolerance) {
+    return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance &&
+           qAbs(a.blue() - b.blue()) <= tolerance;
+}
+
+void useTemporaryHome(const QTemporaryDir& dir) {
+    qputenv("HOME", dir.path().toUtf8());
+    for (const char* var : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"})
+        qputenv(var, (dir.path() + u'/' + QString::fromLatin1(var)).toUtf8());
 }
 
 } // namespace testsupport

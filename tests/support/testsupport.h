@@ -65,16 +65,24 @@ void writeText(const QString& path, const QByteArray& bytes);
 QByteArray readBytes(const QString& path);
 // Makes a slide picture of one colour, as storepicture would store it.
 QImage solidPicture(QColor colour);
+// The open show's slides 1.. with these addresses, each with a grey picture.
+void setSlides(const QStringList& addresses);
+// The addresses of slides 1 to ncount.
+QStringList slideAddresses();
+// Colours equal within a tolerance per channel (JPEG changes them a little).
+bool nearColour(QColor a, QColor b, int tolerance = 12);
+// Points HOME and the XDG folders into dir, so nothing touches the real home.
+void useTemporaryHome(const QTemporaryDir& dir);
 
 } // namespace testsupport
 
 // A test main that prepares the application as the program does.
-#define PAGEWICK_TEST_MAIN(TestClass)                                                          \
-    int main(int argc, char** argv) {                                                          \
-        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);                            \
-        QApplication app(argc, argv);                                                          \
-        QApplication::setQuitOnLastWindowClosed(false);                                        \
-        TestClass tc;                                                                          \
-        QTEST_SET_MAIN_SOURCE_PATH                                                             \
-        return QTest::qExec(&tc, argc, argv);                                                  \
+#define PAGEWICK_TEST_MAIN(TestClass)                                                              \
+    int main(int argc, char** argv) {                                                              \
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);                                \
+        QApplication app(argc, argv);                                                              \
+        QApplication::setQuitOnLastWindowClosed(false);                                            \
+        TestClass tc;                                                                              \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                 \
+        return QTest::qExec(&tc, argc, argv);                                                      \
     }
