@@ -167,14 +167,7 @@ void Window1::CreateControls() {
                             QStringLiteral("PushButtonMove"), {270, 27, 50, 20}, {});
     onPressed(move, [this] { PushButtonMove_Pressed(); });
 
-    // Keyboard order follows creation order.
-    QWidget* previous = nullptr;
-    for (const QString& name : controlNames()) {
-        QWidget* w = controlByName(name);
-        if (previous)
-            QWidget::setTabOrder(previous, w);
-        previous = w;
-    }
+    setTabOrderByCreation();
 }
 
 void Window1::AddMenuHandlers() {

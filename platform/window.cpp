@@ -46,6 +46,11 @@ QStringList DesktopWindow::controlNames() const {
     return names;
 }
 
+void DesktopWindow::setTabOrderByCreation() {
+    for (size_t i = 1; i < m_placed.size(); ++i)
+        QWidget::setTabOrder(m_placed[i - 1].widget, m_placed[i].widget);
+}
+
 void DesktopWindow::setControlGeometry(QWidget* control, QRect r) {
     for (Placed& p : m_placed)
         if (p.widget == control)

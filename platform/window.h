@@ -36,6 +36,8 @@ public:
         return static_cast<T*>(controlByName(name));
     }
     QStringList controlNames() const;
+    // The keyboard moves through the controls in the order they were added.
+    void setTabOrderByCreation();
     // Moves a control; its edge locks then work from the new place.
     void setControlGeometry(QWidget* control, QRect r);
 

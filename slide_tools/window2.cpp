@@ -121,14 +121,7 @@ void Window2::CreateControls() {
         b->setDefault(false);
     }
 
-    // Keyboard order follows creation order.
-    QWidget* previous = nullptr;
-    for (const QString& name : controlNames()) {
-        QWidget* w = controlByName(name);
-        if (previous)
-            QWidget::setTabOrder(previous, w);
-        previous = w;
-    }
+    setTabOrderByCreation();
 }
 
 void Window2::AddMenuHandlers() {
