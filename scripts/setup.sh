@@ -6,7 +6,7 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 PACKAGES=(build-essential cmake ninja-build qt6-base-dev qt6-webengine-dev
           libqt6webenginecore6-bin libgl1-mesa-dri xvfb xauth chromium
-          fonts-dejavu-core openssl libbenchmark-dev clang libclang-rt-dev)
+          fonts-dejavu-core openssl clang libclang-rt-dev)
 
 missing=()
 for p in "${PACKAGES[@]}"; do
