@@ -9,7 +9,23 @@ namespace showfile {
 namespace {
 const QChar kQuote = u'"';
 const QChar kBackslash = u'\\';
-const QString kLessThan = QStringLiteral("\\u003C");
+
+// Characters that would end the string or the script if written raw: line
+// breaks, other control characters and "<" (so "</script>" cannot appear).
+bool writtenAsUnicodeEscape(char16_t c) {
+    return c < 0x20 || c == u'<' || c == 0x2028 || c == 0x2029;
+}
+
+int hexValue(QChar c) {
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9')
+        return u - u'0';
+    if (u >= u'a' && u <= u'f')
+        return u - u'a' + 10;
+    if (u >= u'A' && u <= u'F')
+        return u - u'A' + 10;
+    return -1;
+}
 } // namespace
 
 QString escapeJs(const QString& address) {
@@ -20,8 +36,9 @@ QString escapeJs(const QString& address) {
             out += QStringLiteral("\\\\");
         else if (c == kQuote)
             out += QStringLiteral("\\\"");
-        else if (c == u'<')
-            out += kLessThan;
+        else if (writtenAsUnicodeEscape(c.unicode()))
+            out += QStringLiteral("\\u") +
+                   QString::number(c.unicode(), 16).toUpper().rightJustified(4, u'0');
         else
             out += c;
     }
@@ -41,10 +58,20 @@ QString unescapeJs(const QString& text) {
                 ++i;
                 continue;
             }
-            if (text.mid(i, kLessThan.size()).compare(kLessThan, Qt::CaseInsensitive) == 0) {
-                out += u'<';
-                i += kLessThan.size() - 1;
-                continue;
+            // Only the \uXXXX escapes the writer makes; hex digits in either case.
+            if (next == u'u' && i + 5 < n) {
+                char16_t value = 0;
+                bool hex = true;
+                for (qsizetype k = i + 2; k < i + 6 && hex; ++k) {
+                    const int d = hexValue(text[k]);
+                    hex = d >= 0;
+                    value = char16_t(value * 16 + (hex ? d : 0));
+                }
+                if (hex && writtenAsUnicodeEscape(value)) {
+                    out += QChar(value);
+                    i += 5;
+                    continue;
+                }
             }
         }
         out += c;

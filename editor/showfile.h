@@ -9,10 +9,13 @@
 namespace showfile {
 
 // An address as the content of a JavaScript string between double quotes:
-// "\" -> "\\", '"' -> "\"", "<" -> "\u003C" (so "</script>" cannot end the
-// page's script). An address without those characters comes back unchanged.
+// "\" -> "\\", '"' -> "\"", and "<" (so "</script>" cannot end the page's
+// script), every character below U+0020 and U+2028/U+2029 (which would break
+// the line) as "\uXXXX" with capital hex digits ("<" -> "\u003C"). An address
+// without those characters comes back unchanged.
 QString escapeJs(const QString& address);
-// Undoes exactly the escapes of escapeJs; any other backslash stays as it is.
+// Undoes exactly the escapes of escapeJs (hex digits in either case); any other
+// backslash stays as it is.
 QString unescapeJs(const QString& text);
 
 // The address as a slide line writes it: a ".jpg" after the first character

@@ -30,7 +30,8 @@ private:
 
 class TextInputStream {
 public:
-    // IOException when the file cannot be read.
+    // IOException when the file cannot be read. A file that starts with a UTF-16
+    // byte-order mark (either byte order) is read as UTF-16.
     static TextInputStream Open(const FolderItem& file);
     // Splits already-read bytes the same way (for the readers' own tests).
     static QStringList splitLines(const QByteArray& bytes);

@@ -35,6 +35,42 @@ QString escapeHtml(const QString& text) {
     return out;
 }
 
+namespace {
+// A local path as a link target or picture source: "%", "#" and "?" are part of
+// the file's name, not an escape, a fragment or a query.
+QString encodeLocalPath(const QString& path) {
+    QString out;
+    out.reserve(path.size());
+    for (const QChar c : path) {
+        switch (c.unicode()) {
+        case '%':
+            out += QStringLiteral("%25");
+            break;
+        case '#':
+            out += QStringLiteral("%23");
+            break;
+        case '?':
+            out += QStringLiteral("%3F");
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+bool isWebAddress(const QString& address) {
+    return address.contains(QStringLiteral("://"));
+}
+
+// Where a link or picture on the page points: a web address as it stands, a
+// local one from the home folder two levels up.
+QString target(const QString& address, bool web) {
+    return web ? escapeHtml(address)
+               : QStringLiteral("../../") + escapeHtml(encodeLocalPath(address));
+}
+} // namespace
+
 bool replacesLastSlide(const QString& lastAddress, const QString& fileName) {
     return IndexOf(lastAddress, QStringLiteral("slides/contents/") + fileName) >= 0;
 }
@@ -75,17 +111,17 @@ QStringList pageLines(const QString& fileName, const QStringList& addresses) {
         if (!hasHtml && !hasPdf) {
             // No thumbnail to show: the address itself is the link's text. A web
             // address is linked as it stands.
-            const QString href = address.contains(u':') ? path : QStringLiteral("../../") + path;
+            const QString href = target(address, address.contains(u':'));
             lines << QStringLiteral("<a href=\"") + href + QStringLiteral("\" target=\"_blank\">");
             lines << path + QStringLiteral("</a>");
             continue;
         }
         // One image per slide, from whichever extension comes first.
         const qsizetype cut = hasHtml && hasPdf ? qMin(html, pdf) : (hasHtml ? html : pdf);
-        const QString base = escapeHtml(Left(address, cut));
-        lines << QStringLiteral("<a href=\"../../") + path +
+        const bool web = isWebAddress(address);
+        lines << QStringLiteral("<a href=\"") + target(address, web) +
                      QStringLiteral("\" target=\"_blank\">");
-        lines << QStringLiteral("<img src=\"../../") + base +
+        lines << QStringLiteral("<img src=\"") + target(Left(address, cut), web) +
                      QStringLiteral(".jpg\" class=\"iscale\"><tt>") + Format000(number) +
                      QStringLiteral("</tt></a>");
     }

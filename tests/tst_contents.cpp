@@ -87,8 +87,22 @@ private slots:
                               << entry("slides/a/page.html", "slides/a/page", "001");
         QTest::newRow("pdf, letter case kept")
             << "slides/doc.PDF" << entry("slides/doc.PDF", "slides/doc", "001");
-        QTest::newRow("anchor after .html")
-            << "slides/c.html#part2" << entry("slides/c.html#part2", "slides/c", "001");
+        QTest::newRow("hash after .html is part of the name")
+            << "slides/c.html#part2" << entry("slides/c.html%23part2", "slides/c", "001");
+        QTest::newRow("hash, question mark, percent and blank")
+            << "slides/a#1 b?c%20d.html"
+            << entry("slides/a%231 b%3Fc%2520d.html", "slides/a%231 b%3Fc%2520d", "001");
+        QTest::newRow("pdf with hash, percent and escaped characters")
+            << "slides/%&#\"?.pdf"
+            << entry("slides/%25&amp;%23&quot;%3F.pdf", "slides/%25&amp;%23&quot;%3F", "001");
+        QTest::newRow("web address with .html")
+            << "https://example.org/a%20b.html?x=1&y=2#top"
+            << "<a href=\"https://example.org/a%20b.html?x=1&amp;y=2#top\" target=\"_blank\">\n"
+               "<img src=\"https://example.org/a%20b.jpg\" class=\"iscale\"><tt>001</tt></a>\n";
+        QTest::newRow("web address with .pdf")
+            << "http://example.org/doc.pdf"
+            << "<a href=\"http://example.org/doc.pdf\" target=\"_blank\">\n"
+               "<img src=\"http://example.org/doc.jpg\" class=\"iscale\"><tt>001</tt></a>\n";
         QTest::newRow("both: pdf first")
             << "slides/x.pdf.html" << entry("slides/x.pdf.html", "slides/x", "001");
         QTest::newRow("both: html first")
@@ -100,6 +114,14 @@ private slots:
             << "https://example.org/talk"
             << "<a href=\"https://example.org/talk\" "
                "target=\"_blank\">\nhttps://example.org/talk</a>\n";
+        QTest::newRow("neither: local page, text kept readable")
+            << "slides/what?#100%.htm"
+            << "<a href=\"../../slides/what%3F%23100%25.htm\" target=\"_blank\">\n"
+               "slides/what?#100%.htm</a>\n";
+        QTest::newRow("neither: web address with query and fragment")
+            << "https://example.org/a?b=1#c%20"
+            << "<a href=\"https://example.org/a?b=1#c%20\" "
+               "target=\"_blank\">\nhttps://example.org/a?b=1#c%20</a>\n";
         QTest::newRow("extension at the first character") << ".html"
                                                           << "<a href=\"../../.html\" "
                                                              "target=\"_blank\">\n.html</a>\n";

@@ -7,6 +7,7 @@
 #include "support/testsupport.h"
 
 #include <QElapsedTimer>
+#include <QStringEncoder>
 #include <QTemporaryFile>
 
 using namespace testsupport;
@@ -196,7 +197,12 @@ private slots:
         const QStringList addresses = {QStringLiteral("slides/say \"hi\".html"),
                                        QStringLiteral("slides\\back.html"),
                                        QStringLiteral("slides/</script><b>.html"),
-                                       QStringLiteral("slides/caf\u00e9 \u65e5\u672c.html")};
+                                       QStringLiteral("slides/caf\u00e9 \u65e5\u672c.html"),
+                                       QStringLiteral("slides/line\nfeed.html"),
+                                       QStringLiteral("slides/carriage\rreturn\r\n.html"),
+                                       QStringLiteral("slides/tab\there.html"),
+                                       QStringLiteral("slides/para\u2029line\u2028.html"),
+                                       QStringLiteral("http://example.com/\x01\x1f")};
         setSlides(addresses);
         QTemporaryDir dir;
         const QString home = makeHome(dir.path());
@@ -208,6 +214,15 @@ private slots:
         QVERIFY(bytes.contains("slide[$i++]=\"slides\\\\back.html\"\n"));
         QVERIFY(bytes.contains("slide[$i++]=\"slides/\\u003C/script>\\u003Cb>.html\"\n"));
         QVERIFY(!bytes.contains("</script><b>"));
+        QVERIFY(bytes.contains("slide[$i++]=\"slides/line\\u000Afeed.html\"\n"));
+        QVERIFY(
+            bytes.contains("slide[$i++]=\"slides/carriage\\u000Dreturn\\u000D\\u000A.html\"\n"));
+        QVERIFY(bytes.contains("slide[$i++]=\"slides/tab\\u0009here.html\"\n"));
+        QVERIFY(bytes.contains("slide[$i++]=\"slides/para\\u2029line\\u2028.html\"\n"));
+        QVERIFY(bytes.contains("slide[$i++]=\"http://example.com/\\u0001\\u001F\"\n"));
+        // One line per slide: 21 fixed lines and a line end after each.
+        QCOMPARE(int(bytes.count('\n')), 21 + int(addresses.size()));
+        QVERIFY(!bytes.contains('\r') && !bytes.contains('\t'));
         setSlides({});
         pressLoad(w, file);
         QCOMPARE(slides(), addresses);
@@ -422,6 +437,30 @@ private slots:
         QTest::newRow("UTF-8 with byte-order mark")
             << QByteArray("\xEF\xBB\xBFslide[$i++]=\"slides/caf\xc3\xa9.html\"\n")
             << QStringList{QStringLiteral("slides/caf\u00e9.html")};
+        QTest::newRow("escaped control characters and separators")
+            << QByteArray("slide[$i++]=\"slides/a\\u000Ab\\u000dc\\u0009d\\u2028e\\u001F.html\"\n")
+            << QStringList{QStringLiteral("slides/a\nb\rc\td\u2028e\x1f.html")};
+        QTest::newRow("other escapes stay as written")
+            << QByteArray("slide[$i++]=\"slides/\\u0041\\u000\\U000A\\U003C\\n.html\"\n")
+            << QStringList{QStringLiteral("slides/\\u0041\\u000\\U000A\\U003C\\n.html")};
+        QTest::newRow("escape of < in lower case")
+            << QByteArray("slide[$i++]=\"slides/\\u003cb>.html\"\n")
+            << QStringList{QStringLiteral("slides/<b>.html")};
+        QTest::newRow("SLIDE[ in capitals")
+            << QByteArray("SLIDE[$i++]=\"slides/a.html\"\n") << QStringList{"slides/a.html"};
+        const QString utf16 = QStringLiteral("<HTML>\r\nslide[$i++]=\"showlist.html\"\r\n"
+                                             "slide[$i++]=\"slides/caf\u00e9.html\"\r\n"
+                                             "slide[$i++]=\"http://example.com/\u65e5\"\r\n");
+        const QStringList utf16Slides{QStringLiteral("slides/caf\u00e9.html"),
+                                      QStringLiteral("http://example.com/\u65e5")};
+        QTest::newRow("UTF-16 little-endian with byte-order mark")
+            << QByteArray(QStringEncoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom)
+                              .encode(utf16))
+            << utf16Slides;
+        QTest::newRow("UTF-16 big-endian with byte-order mark")
+            << QByteArray(QStringEncoder(QStringEncoder::Utf16BE, QStringEncoder::Flag::WriteBom)
+                              .encode(utf16))
+            << utf16Slides;
     }
     void badShowFiles() {
         QFETCH(QByteArray, bytes);
@@ -478,6 +517,16 @@ private slots:
                                    << "\\u003C/script>";
         QTest::newRow("looks escaped") << "\\u003C"
                                        << "\\\\u003C";
+        QTest::newRow("line feed") << "a\nb"
+                                   << "a\\u000Ab";
+        QTest::newRow("carriage return and tab") << "a\r\tb"
+                                                 << "a\\u000D\\u0009b";
+        QTest::newRow("lowest and highest control characters")
+            << QString(QChar(0)) + QStringLiteral("x\x1f ~\x7f") << "\\u0000x\\u001F ~\x7f";
+        QTest::newRow("line and paragraph separators")
+            << QStringLiteral("a\u2028b\u2029c") << "a\\u2028b\\u2029c";
+        QTest::newRow("looks like an escaped line feed") << "\\u000A"
+                                                         << "\\\\u000A";
     }
     void javaScriptEscapes() {
         QFETCH(QString, address);
