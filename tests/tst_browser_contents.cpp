@@ -8,7 +8,11 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
+#include <QUrl>
 
 using namespace testsupport;
 
@@ -147,6 +151,79 @@ document.getElementById("f").onload = function () {
         QCOMPARE(sizes.size(), withThumbnail.size());
         for (const QString& s : sizes)
             QVERIFY2(!s.contains(QStringLiteral("missing")) && !s.startsWith(u'0'), qPrintable(s));
+    }
+
+    // Slides whose names hold "#", "?", "%" and blanks: the browser's own
+    // reading of every link and picture names the slide's file and its thumbnail.
+    void oddNamesResolveToTheirFiles() {
+        const QStringList slides = {
+            QStringLiteral("slides/odd/a#b.html"), QStringLiteral("slides/odd/q?x=1.html"),
+            QStringLiteral("slides/odd/p%20c.html"), QStringLiteral("slides/odd/two words.html"),
+            QStringLiteral("slides/odd/all #1 ?2 %3 .pdf")};
+        QDir().mkpath(m_home + QStringLiteral("/slides/odd"));
+        QStringList thumbnails;
+        for (const QString& s : slides) {
+            writeText(m_home + u'/' + s, "<html><body>slide</body></html>\n");
+            const QString jpg = s.left(s.lastIndexOf(u'.')) + QStringLiteral(".jpg");
+            writeJpeg(m_home + u'/' + jpg, Qt::darkCyan, QSize(40, 30));
+            thumbnails << jpg;
+        }
+        // What a wrong reading would find instead.
+        writeText(m_home + QStringLiteral("/slides/odd/a"), "decoy\n");
+        writeText(m_home + QStringLiteral("/slides/odd/q"), "decoy\n");
+        writeText(m_home + QStringLiteral("/slides/odd/p c.html"), "decoy\n");
+
+        Window1* w = startAndShowMain();
+        Module1::showname = QStringLiteral("odd");
+        Module1::showpath = m_home + QStringLiteral("/shows/odd.html");
+        setSlides(slides);
+        const QString contentsPage = m_home + QStringLiteral("/slides/contents/odd.html");
+        DialogScript dialogs;
+        dialogs.answer(contentsPage);
+        w->PushButtonContents()->click();
+        QVERIFY(QFile::exists(contentsPage));
+
+        const QString probe = m_home + QStringLiteral("/slides/contents/probe-odd.html");
+        writeText(probe, R"(<!DOCTYPE html><html><body>
+<iframe id="f" src="odd.html" width="1200" height="900"></iframe><pre id="out"></pre>
+<script>
+document.getElementById("f").onload = function () {
+  var out = [];
+  this.contentDocument.querySelectorAll("a[target=_blank]").forEach(function (a) {
+    var img = a.querySelector("img");
+    out.push({link: a.href, picture: img ? img.src : "",
+              width: img ? img.naturalWidth : 0});
+  });
+  document.getElementById("out").textContent = JSON.stringify(out);
+};
+</script></body></html>
+)");
+        const QString probed =
+            chromiumDumpDom(probe, 5000, {QStringLiteral("--allow-file-access-from-files")});
+        static const QRegularExpression out(QStringLiteral("<pre id=\"out\">(\\[.*\\])</pre>"));
+        const QRegularExpressionMatch m = out.match(probed);
+        QVERIFY2(m.hasMatch(), qPrintable(probed.right(600)));
+        const QJsonArray entries =
+            QJsonDocument::fromJson(
+                m.captured(1).replace(QStringLiteral("&amp;"), QStringLiteral("&")).toUtf8())
+                .array();
+        QStringList linked, pictured;
+        for (const QJsonValue& v : entries) {
+            const QJsonObject e = v.toObject();
+            const QUrl link(e.value(QStringLiteral("link")).toString());
+            const QUrl picture(e.value(QStringLiteral("picture")).toString());
+            QVERIFY2(link.isLocalFile() && !link.hasQuery() && !link.hasFragment(),
+                     qPrintable(link.toString()));
+            QVERIFY2(picture.isLocalFile() && !picture.hasQuery() && !picture.hasFragment(),
+                     qPrintable(picture.toString()));
+            QVERIFY2(QFile::exists(link.toLocalFile()), qPrintable(link.toString()));
+            QVERIFY2(QFile::exists(picture.toLocalFile()), qPrintable(picture.toString()));
+            QCOMPARE(e.value(QStringLiteral("width")).toInt(), 40); // the picture loaded
+            linked << link.toLocalFile().mid(m_home.size() + 1);
+            pictured << picture.toLocalFile().mid(m_home.size() + 1);
+        }
+        QCOMPARE(linked, slides);
+        QCOMPARE(pictured, thumbnails);
     }
 
     void missingThumbnailShowsTheNoThumbnailBox() {

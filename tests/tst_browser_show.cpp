@@ -7,6 +7,8 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 
 using namespace testsupport;
 
@@ -49,6 +51,7 @@ function poll() {
   var s = shown();
   if (step === 0 && s) {
     first = s;
+    log.textContent += "slides: " + JSON.stringify(document.getElementById("show").contentWindow.slide) + "\n";
     log.textContent += "shown: " + s + "\n";
     step = 1;
     showDoc().dispatchEvent(new KeyboardEvent("keydown", {key: "ArrowRight", bubbles: true}));
@@ -62,6 +65,20 @@ setTimeout(poll, 50);
 </script>
 </body></html>
 )";
+
+// The show page's slide array as the browser holds it, from the probe's log.
+QStringList playedSlides(const QString& dom) {
+    const qsizetype start = dom.indexOf(QStringLiteral("slides: ["));
+    const qsizetype end = dom.indexOf(u'\n', start);
+    if (start < 0 || end < 0)
+        return {};
+    QStringList out;
+    const QJsonDocument json =
+        QJsonDocument::fromJson(dom.mid(start + 8, end - start - 8).toUtf8());
+    for (const QJsonValue& v : json.array())
+        out << v.toString();
+    return out;
+}
 
 QStringList shownHeadings(const QString& dom) {
     const qsizetype start = dom.indexOf(QStringLiteral("<pre id=\"log\">"));
@@ -144,6 +161,50 @@ private slots:
         const QString dom = chromiumDumpDom(saved, 5000);
         QVERIFY2(dom.contains(QStringLiteral("Slide 1 of 4")), qPrintable(dom));
         QVERIFY(dom.contains(QStringLiteral("src=\"../slides/welcome.html\"")));
+    }
+
+    // File names may hold line breaks and tabs: the page still plays, the
+    // browser holds every address exactly, and LOAD SHOW gives them back.
+    void lineBreaksInAddressesKeepThePagePlaying() {
+        QTemporaryDir dir;
+        const QString home = dir.filePath(QStringLiteral("Zorizirav"));
+        copyTree(QStringLiteral(PAGEWICK_SOURCE_DIR "/examples/Zorizirav"), home);
+        Window1* w = startAndShowMain();
+        const QStringList addresses = {QStringLiteral("slides/welcome.html"),
+                                       QStringLiteral("slides/grid.html"),
+                                       QStringLiteral("slides/line\nfeed.html"),
+                                       QStringLiteral("slides/carriage\rreturn.html"),
+                                       QStringLiteral("slides/tab\there.html"),
+                                       QStringLiteral("slides/all\r\n\tthree\u2028.html")};
+        setSlides(addresses);
+        const QString saved = home + QStringLiteral("/shows/breaks.html");
+        {
+            DialogScript dialogs;
+            MessageRecorder messages;
+            dialogs.answer(saved);
+            w->PushButtonSaveShow()->click();
+            QVERIFY(messages.messages.isEmpty());
+        }
+        const QString dom = chromiumDumpDom(saved, 5000);
+        QVERIFY2(dom.contains(QStringLiteral("Slide 1 of 6")), qPrintable(dom));
+        QVERIFY(dom.contains(QStringLiteral("src=\"../slides/welcome.html\"")));
+
+        const QString probe = home + QStringLiteral("/shows/probe.html");
+        writeText(probe, QByteArray(kProbe).replace("SHOW", "breaks.html"));
+        const QString played =
+            chromiumDumpDom(probe, 15000, {QStringLiteral("--allow-file-access-from-files")});
+        QCOMPARE(shownHeadings(played),
+                 (QStringList{"Welcome to Zorizirav", "The thumbnail grid"}));
+        QCOMPARE(playedSlides(played), QStringList{"showlist.html"} + addresses);
+
+        setSlides({"old/1.html"});
+        DialogScript dialogs;
+        MessageRecorder messages;
+        dialogs.answer(saved);
+        w->PushButtonOpen()->click();
+        QCOMPARE(slideAddresses(), addresses);
+        QCOMPARE(w->EditField3()->text(), QStringLiteral("6 total slides"));
+        QVERIFY(messages.messages.isEmpty());
     }
 };
 
