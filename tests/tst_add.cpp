@@ -36,6 +36,12 @@ private slots:
             << "/Volumes/Data/Extra/page.html" << trip << "../Extra/page.html";
         QTest::newRow("folders sharing leading letters")
             << "/Volumes/Data/Zorizirav/shots/a.html" << trip << "shots/a.html";
+        QTest::newRow("folder named after the show's folder, parting at its /")
+            << "/Volumes/Data/Zorizirav/shows-old/a.html" << trip << "shows-old/a.html";
+        QTest::newRow("after LOAD FOLDER, folder named after the parent's, parting at its /")
+            << "/Volumes/Data/Zorizirav/slides2/p1.html"
+            << "/Volumes/Data/Zorizirav/slides/trip"
+            << "slides2/p1.html";
         QTest::newRow("page beside the show")
             << "/Volumes/Data/Zorizirav/shows/extra.html" << trip << "extra.html";
         QTest::newRow("letter case ignored")

@@ -193,6 +193,7 @@ private slots:
         QTest::newRow("zero") << "0" << qint64(2) << "2";
         QTest::newRow("negative") << "-3" << qint64(2) << "2";
         QTest::newRow("fraction") << "3.9" << qint64(3) << "3.9";
+        QTest::newRow("leading plus") << "+3" << qint64(3) << "+3";
         QTest::newRow("large") << "1000" << qint64(1000) << "1000";
     }
     void sizeField() {

@@ -16,6 +16,7 @@ private slots:
         QTest::newRow("blanks first") << "   7 total" << qint64(7);
         QTest::newRow("fraction cut") << "3.9" << qint64(3);
         QTest::newRow("negative fraction cut toward zero") << "-2.7x" << qint64(-2);
+        QTest::newRow("leading plus") << " +3 total" << qint64(3);
         QTest::newRow("letters") << "abc" << qint64(0);
         QTest::newRow("empty") << "" << qint64(0);
         QTest::newRow("sign only") << "-" << qint64(0);
