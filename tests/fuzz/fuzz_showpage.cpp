@@ -28,8 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray page = showfile::pageLines({address}).join(u'\n').toUtf8() + '\n';
     const std::vector<showfile::Slide> back =
         showfile::readLines(platform::TextInputStream::splitLines(page));
-    const bool skipped = !written.contains(u':') &&
-                         platform::EqualsCI(written, QStringLiteral("showlist.html"));
+    const bool skipped =
+        !written.contains(u':') && platform::EqualsCI(written, QStringLiteral("showlist.html"));
     if (back.size() != (skipped ? 0u : 1u) || (!skipped && back[0].address != written))
         std::abort();
     return 0;
