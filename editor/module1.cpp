@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QPainter>
+#include <QTemporaryDir>
 
 using namespace platform;
 
@@ -68,8 +69,14 @@ void storepicture(const FolderItem& file, qint64 n) {
 
 QImage ControlSnapShot(QWidget* control, DesktopWindow* window) {
     retina = 2;
+    // A folder of our own: in the shared temporary folder a name that others
+    // can guess could already be a link to somewhere else. It goes, with
+    // whatever the capture left in it, when this returns.
+    const QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/pagewick-capture-XXXXXX"));
+    if (!folder.isValid())
+        return QImage();
     const FolderItem capture =
-        FolderItem::fromNative(QDir::tempPath()).Child(dateTimeText() + QStringLiteral(".png"));
+        FolderItem::fromNative(folder.path()).Child(dateTimeText() + QStringLiteral(".png"));
     hooks::captureScreen(capture.NativePath(), static_cast<int>(retina));
     if (!capture.Exists())
         return QImage();

@@ -1,12 +1,17 @@
 #include "platform/picture.h"
 
+#include "platform/savefile.h"
+
 #include <QApplication>
+#include <QBuffer>
 #include <QFont>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
 
-static void initResources() { Q_INIT_RESOURCE(resources); }
+static void initResources() {
+    Q_INIT_RESOURCE(resources);
+}
 
 namespace platform::picture {
 
@@ -33,13 +38,26 @@ QImage open(const FolderItem& file, QSize targetSize) {
     return img;
 }
 
-bool saveJPEG(const QImage& image, const FolderItem& file, int quality) {
-    if (file.isNull() || image.isNull())
-        return false;
-    QImageWriter writer(file.NativePath(), "jpg");
-    writer.setQuality(quality);
-    return writer.write(image.hasAlphaChannel() ? image.convertToFormat(QImage::Format_RGB32)
-                                                : image);
+bool saveJPEG(const QImage& image, const FolderItem& file, int quality, QString* why) {
+    QString failure;
+    if (file.isNull() || image.isNull()) {
+        failure = image.isNull() ? QStringLiteral("no picture") : QStringLiteral("no file");
+    } else {
+        // Encoded in memory first: the file is then written in one checked step.
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "jpg");
+        writer.setQuality(quality);
+        if (!writer.write(image.hasAlphaChannel() ? image.convertToFormat(QImage::Format_RGB32)
+                                                  : image))
+            failure = writer.errorString();
+        else
+            failure = savefile::write(file.NativePath(), bytes);
+    }
+    if (why)
+        *why = failure;
+    return failure.isEmpty();
 }
 
 void drawText(QPainter& painter, int pixelSize, const QString& text, int x, int y) {

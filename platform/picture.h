@@ -15,8 +15,11 @@ QImage newPicture(int width, int height);
 // With a valid targetSize the decoder may decode at reduced size (JPEG) when the
 // image is larger than the target; the result then already has that size.
 QImage open(const FolderItem& file, QSize targetSize = QSize());
-// JPEG at the given quality; false when the file cannot be written.
-bool saveJPEG(const QImage& image, const FolderItem& file, int quality = 100);
+// JPEG at the given quality, written whole or not at all; false when the file
+// cannot be written, with the system's reason in *why. An earlier file is then
+// unchanged.
+bool saveJPEG(const QImage& image, const FolderItem& file, int quality = 100,
+              QString* why = nullptr);
 void drawText(QImage& image, int pixelSize, const QString& text, int x, int y);
 void drawText(QPainter& painter, int pixelSize, const QString& text, int x, int y);
 // The icon image of the application bundle; a null image when it cannot be loaded.

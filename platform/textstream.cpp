@@ -1,29 +1,27 @@
 #include "platform/textstream.h"
 
 #include "platform/exceptions.h"
+#include "platform/savefile.h"
 
 #include <QFile>
+#include <QSaveFile>
 #include <QStringDecoder>
 
 namespace platform {
 
+TextOutputStream::TextOutputStream() = default;
+TextOutputStream::TextOutputStream(TextOutputStream&&) = default;
+// Never committed: QSaveFile drops its temporary file.
+TextOutputStream::~TextOutputStream() = default;
+
 TextOutputStream TextOutputStream::Create(const FolderItem& file) {
     TextOutputStream s;
     s.m_path = file.NativePath();
-    QFile f(s.m_path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw IOException(QStringLiteral("cannot create %1: %2").arg(s.m_path, f.errorString()));
-    s.m_open = true;
+    s.m_file = std::make_unique<QSaveFile>(s.m_path);
+    if (!savefile::open(*s.m_file))
+        throw IOException(
+            QStringLiteral("cannot create %1: %2").arg(s.m_path, s.m_file->errorString()));
     return s;
-}
-
-TextOutputStream::~TextOutputStream() {
-    if (m_open) {
-        try {
-            Close();
-        } catch (...) {
-        }
-    }
 }
 
 void TextOutputStream::WriteLine(const QString& line) {
@@ -32,9 +30,9 @@ void TextOutputStream::WriteLine(const QString& line) {
 }
 
 void TextOutputStream::Close() {
-    if (!m_open)
+    if (!m_file)
         return;
-    m_open = false;
+    const std::unique_ptr<QSaveFile> file = std::move(m_file);
     QByteArray bytes = m_text.toUtf8();
     bool ascii = true;
     for (char c : bytes)
@@ -44,9 +42,8 @@ void TextOutputStream::Close() {
         }
     if (!ascii)
         bytes.prepend("\xEF\xBB\xBF");
-    QFile f(m_path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
-        throw IOException(QStringLiteral("cannot write %1: %2").arg(m_path, f.errorString()));
+    if (!savefile::writeAll(*file, bytes) || !file->commit())
+        throw IOException(QStringLiteral("cannot write %1: %2").arg(m_path, file->errorString()));
 }
 
 QStringList TextInputStream::splitLines(const QByteArray& raw) {

@@ -6,26 +6,34 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
+
+class QSaveFile;
 
 namespace platform {
 
 class TextOutputStream {
 public:
-    // Creates the file, or empties an existing one; IOException when it cannot.
+    // Prepares the file, or the replacement of an existing one, beside it;
+    // IOException when it cannot. Nothing of an earlier file changes before
+    // Close.
     static TextOutputStream Create(const FolderItem& file);
-    TextOutputStream(TextOutputStream&&) = default;
+    TextOutputStream(TextOutputStream&&);
     ~TextOutputStream();
     void WriteLine(const QString& line);
-    // Writes what was given. A text holding any character outside ASCII starts
-    // with a UTF-8 byte-order mark so a browser reads it as UTF-8 whatever the
-    // page's META line says. IOException when the write fails.
+    // Writes what was given, whole or not at all: the file takes the new text
+    // only once every byte is on disk. A text holding any character outside
+    // ASCII starts with a UTF-8 byte-order mark so a browser reads it as UTF-8
+    // whatever the page's META line says. IOException, naming the file and the
+    // system's reason, when the write fails; an earlier file is then unchanged.
     void Close();
 
 private:
-    TextOutputStream() = default;
+    TextOutputStream();
     QString m_path;
     QString m_text;
-    bool m_open = false;
+    // Open from Create to Close; a stream dropped without Close writes nothing.
+    std::unique_ptr<QSaveFile> m_file;
 };
 
 class TextInputStream {

@@ -1,6 +1,7 @@
 #include "platform/urlconnection.h"
 
 #include "platform/exceptions.h"
+#include "platform/savefile.h"
 
 #include <QEventLoop>
 #include <QFileInfo>
@@ -146,10 +147,10 @@ void URLConnection::Send(const QString& method, const QString& url, const Folder
     m_timedOut = false;
     m_timeoutSeconds = timeoutSeconds;
     m_file = std::make_unique<QSaveFile>(target.NativePath());
-    if (!m_file->open(QIODevice::WriteOnly)) {
+    if (!savefile::open(*m_file)) {
         const QString why = m_file->errorString();
         m_file.reset();
-        failLater(QStringLiteral("%1 could not be written (%2)").arg(target.Name(), why));
+        failLater(QStringLiteral("%1 could not be written (%2)").arg(target.Name(), why), why);
         return;
     }
     m_reply = m_manager->sendCustomRequest(makeRequest(url), method.toLatin1());
@@ -191,9 +192,8 @@ void URLConnection::onReadyRead() {
     if (chunk.isEmpty())
         return;
     m_received += chunk.size();
-    if (m_file->write(chunk) != chunk.size()) {
-        finishWithError(QStringLiteral("%1 could not be written (%2)")
-                            .arg(m_target.Name(), m_file->errorString()));
+    if (!savefile::writeAll(*m_file, chunk)) {
+        finishWithWriteFailure(m_file->errorString());
         return;
     }
     // An error page is stored only to be thrown away: it is not the file's progress.
@@ -213,7 +213,10 @@ void URLConnection::onFinished() {
     const QByteArray rest = reply->isOpen() ? reply->readAll() : QByteArray();
     if (!rest.isEmpty() && m_file) {
         m_received += rest.size();
-        m_file->write(rest);
+        if (!savefile::writeAll(*m_file, rest)) {
+            finishWithWriteFailure(m_file->errorString());
+            return;
+        }
     }
     const QString failure = describeFailure(reply, m_received, m_timedOut, m_timeoutSeconds);
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -221,13 +224,12 @@ void URLConnection::onFinished() {
         finishWithError(failure);
         return;
     }
-    dropReply();
-    std::unique_ptr<QSaveFile> file = std::move(m_file);
-    if (!file || !file->commit()) {
-        emit Error(QStringLiteral("%1 could not be saved (%2)")
-                       .arg(m_target.Name(), file ? file->errorString() : QString()));
+    if (!m_file || !m_file->commit()) {
+        finishWithWriteFailure(m_file ? m_file->errorString() : QStringLiteral("no file"));
         return;
     }
+    dropReply();
+    m_file.reset();
     emit FileReceived(m_url, status, m_target);
 }
 
@@ -236,9 +238,26 @@ void URLConnection::finishWithError(const QString& message) {
     emit Error(message);
 }
 
-void URLConnection::failLater(const QString& message) {
+void URLConnection::finishWithWriteFailure(const QString& reason) {
+    const FolderItem target = m_target;
+    Disconnect();
+    QPointer<URLConnection> self(this);
+    emit Error(QStringLiteral("%1 could not be written (%2)").arg(target.Name(), reason));
+    if (self)
+        emit FileNotWritten(target, reason);
+}
+
+void URLConnection::failLater(const QString& message, const QString& writeFailure) {
+    const FolderItem target = m_target;
     QMetaObject::invokeMethod(
-        this, [this, message] { emit Error(message); }, Qt::QueuedConnection);
+        this,
+        [this, message, writeFailure, target] {
+            QPointer<URLConnection> self(this);
+            emit Error(message);
+            if (self && !writeFailure.isEmpty())
+                emit FileNotWritten(target, writeFailure);
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace platform

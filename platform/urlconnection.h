@@ -54,12 +54,17 @@ signals:
     void FileReceived(const QString& url, int httpStatus, const platform::FolderItem& file);
     // The transfer failed; message is short and says why.
     void Error(const QString& message);
+    // Raised after Error when the failure was the destination's: the file could
+    // not be written, for the system's reason (a full disk, say). The earlier
+    // file of that name is unchanged.
+    void FileNotWritten(const platform::FolderItem& file, const QString& reason);
 
 private:
     void onReadyRead();
     void onFinished();
-    void failLater(const QString& message);
+    void failLater(const QString& message, const QString& writeFailure);
     void finishWithError(const QString& message);
+    void finishWithWriteFailure(const QString& reason);
     void dropReply();
     static int timeoutMilliseconds(int seconds);
 

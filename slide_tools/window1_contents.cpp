@@ -27,15 +27,18 @@ void Window1::PushButtonContents_Pressed() {
 
         const QString fileName = file.Name();
         TextOutputStream out = TextOutputStream::Create(file);
-        if (contents::replacesLastSlide(Module1::path[Module1::ncount], fileName))
-            --Module1::ncount;
+        // The earlier contents slide leaves the show only once the new page is
+        // written whole: a failed write keeps the show as it was.
+        const bool replaces = contents::replacesLastSlide(Module1::path[Module1::ncount], fileName);
+        const qint64 listed = replaces ? Module1::ncount - 1 : Module1::ncount;
         QStringList addresses;
-        addresses.reserve(Module1::ncount);
-        for (qint64 i = 1; i <= Module1::ncount; ++i)
+        addresses.reserve(listed);
+        for (qint64 i = 1; i <= listed; ++i)
             addresses << Module1::path[i];
         for (const QString& line : contents::pageLines(fileName, addresses))
             out.WriteLine(line);
         out.Close();
+        Module1::ncount = listed;
 
         if (Module1::hasRoom()) {
             ++Module1::ncount;

@@ -7,6 +7,8 @@
 #include "platform/text.h"
 #include "slide_tools/window2.h"
 
+#include <QDir>
+#include <QTemporaryDir>
 #include <QWebEngineView>
 
 using namespace platform;
@@ -51,28 +53,38 @@ void Window2::PushButtonThumbnail_Pressed() {
     // backslashes in a name).
     const FolderItem file = FolderItem::fromNative(
         viewer::thumbnailPath(Module1::showpath, w1->EditField2()->text(), when, showIsFile));
-    if (!picture::saveJPEG(shot, file, 100)) {
+    const auto notSaved = [&file](const QString& why) {
         hooks::messageBox(QStringLiteral("The thumbnail could not be saved as ") +
-                          file.NativePath());
+                          file.NativePath() + QStringLiteral(": ") + why);
+    };
+
+    // The capture at its own size is only read back to make the 400 by 300
+    // picture, so it goes to a private folder: the thumbnail file is written
+    // once, whole, and a failed write leaves an earlier one as it was.
+    QTemporaryDir scratch(QDir::tempPath() + QStringLiteral("/pagewick-thumbnail-XXXXXX"));
+    if (!scratch.isValid()) {
+        notSaved(scratch.errorString());
+        return;
+    }
+    const FolderItem captured =
+        FolderItem::fromNative(scratch.filePath(QStringLiteral("capture.jpg")));
+    QString why;
+    if (!picture::saveJPEG(shot, captured, 100, &why)) {
+        notSaved(why);
         return;
     }
 
+    // With no slide named, the 400 by 300 picture is made in the unused entry 0.
     const qint64 a = Module1::thumbnailSlideNumber(w1->EditField3()->text());
-    QImage finished;
-    if (a >= 1 && a <= Module1::ncount) {
-        Module1::storepicture(file, a);
-        finished = Module1::p[a];
-    } else {
-        // No slide changes: make the 400 by 300 picture in the unused entry 0
-        // and put that entry back as it was.
-        const QImage kept = Module1::p[0];
-        Module1::storepicture(file, 0);
-        finished = Module1::p[0];
-        Module1::p[0] = kept;
-    }
-    if (!picture::saveJPEG(finished, file, 100)) {
-        hooks::messageBox(QStringLiteral("The thumbnail could not be saved as ") +
-                          file.NativePath());
+    const qint64 n = a >= 1 && a <= Module1::ncount ? a : 0;
+    const QImage kept = Module1::p[n];
+    Module1::storepicture(captured, n);
+    const QImage finished = Module1::p[n];
+    const bool saved = picture::saveJPEG(finished, file, 100, &why);
+    if (n == 0 || !saved)
+        Module1::p[n] = kept;
+    if (!saved) {
+        notSaved(why);
         return;
     }
 

@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QWebEngineView>
+#include <optional>
 
 using namespace testsupport;
 
@@ -288,6 +289,41 @@ private slots:
                  qPrintable(messages.messages.first()));
         QCOMPARE(slideCentres(), QList<QRgb>(6, QColor(Qt::gray).rgb()));
         QCOMPARE(Window2::existing(), v);
+    }
+
+    // A full disk keeps the earlier thumbnail whole and the slide's picture as
+    // it was; the message names the file and the system's reason.
+    void fullDiskKeepsTheEarlierThumbnail() {
+        Window1* w = startAndShowMain();
+        Home h;
+        sixSlides();
+        const QString thumb = h.at(QStringLiteral("slides/solid.jpg"));
+        writeJpeg(thumb, Qt::red, QSize(40, 30));
+        const QByteArray earlier = readBytes(thumb);
+        Window2* v = viewSolid(w, QStringLiteral("slides/solid.html"), QStringLiteral("Slide 4"));
+        QVERIFY(v);
+        // The screen capture itself still finds room; the thumbnail does not.
+        std::optional<FileSizeLimit> full;
+        platform::hooks::setCaptureHook([&full](const QString& path, int retina) {
+            full.reset();
+            QImage screen(1600 * retina, 1200 * retina, QImage::Format_RGB32);
+            screen.fill(QColor(0xc0, 0x30, 0x30));
+            screen.save(path, "PNG");
+            full.emplace(4096);
+        });
+        MessageRecorder messages;
+        full.emplace(4096);
+        QTest::mouseClick(v->PushButtonThumbnail(), Qt::LeftButton);
+        full.reset();
+        QCOMPARE(readBytes(thumb), earlier);
+        QCOMPARE(QDir(h.at(QStringLiteral("slides"))).entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{"solid.html", "solid.jpg"}));
+        QCOMPARE(messages.messages,
+                 QStringList{QStringLiteral("The thumbnail could not be saved as ") + thumb +
+                             QStringLiteral(": ") + FileSizeLimit::reason()});
+        QCOMPARE(slideCentres(), QList<QRgb>(6, QColor(Qt::gray).rgb()));
+        QCOMPARE(Window2::existing(), v); // the viewer stays for another try
+        QCOMPARE(w->EditField3()->text(), QStringLiteral("Slide 4"));
     }
 
     // After LOAD SHOW showpath is the show file: the date-named thumbnail goes

@@ -327,6 +327,55 @@ private slots:
         QCOMPARE(messages.messages.size(), 1);
     }
 
+    // A full disk keeps the earlier page whole and the open show as it was,
+    // its contents slide included.
+    void fullDiskKeepsThePageAndTheShow_data() {
+        QTest::addColumn<int>("count");
+        // Smaller than the file's write buffer, so only the last flush can fail.
+        QTest::newRow("40 slides") << 40;
+        QTest::newRow("600 slides") << 600;
+    }
+    void fullDiskKeepsThePageAndTheShow() {
+        QFETCH(int, count);
+        Window1* w = openShow(QStringLiteral("show"));
+        QStringList addresses;
+        for (int i = 1; i <= count; ++i)
+            addresses << QStringLiteral("slides/p%1.html").arg(i);
+        addresses << QStringLiteral("slides/contents/show.html");
+        setSlides(addresses);
+        const QImage contentsPicture = solidPicture(Qt::blue);
+        Module1::p[count + 1] = contentsPicture;
+        const QString file = m_contents + QStringLiteral("/show.html");
+        const QByteArray earlier = page(QStringLiteral("show"), QString());
+        writeText(file, earlier);
+        w->EditField3()->setText(QStringLiteral("Slide 2"));
+        DialogScript dialogs;
+        dialogs.answer(file);
+        MessageRecorder messages;
+        {
+            FileSizeLimit full(2048);
+            w->PushButtonContents()->click();
+        }
+        QCOMPARE(readBytes(file), earlier);
+        QCOMPARE(QDir(m_contents).entryList(QDir::Files | QDir::Hidden), QStringList{"show.html"});
+        QCOMPARE(messages.messages,
+                 QStringList{QStringLiteral("An exception of class IOException was not handled.\n"
+                                            "cannot write ") +
+                             file + QStringLiteral(": ") + FileSizeLimit::reason()});
+        QCOMPARE(w->EditField3()->text(), QStringLiteral("Slide 2"));
+        QCOMPARE(slideAddresses(), addresses);
+        QCOMPARE(Module1::p[count + 1], contentsPicture);
+
+        // With room again the contents slide is replaced, not added twice.
+        dialogs.answer(file);
+        w->PushButtonContents()->click();
+        QCOMPARE(slideAddresses(), addresses);
+        QCOMPARE(w->EditField3()->text(), QStringLiteral("Slide show.html saved"));
+        QVERIFY(readBytes(file).contains(QStringLiteral("<tt>%1</tt></a>\n</span></p>")
+                                             .arg(count, 3, 10, QChar(u'0'))
+                                             .toUtf8()));
+    }
+
     void noHomeFolderEndsSilently() {
         Window1* w = startAndShowMain();
         Module1::showpath = QStringLiteral("/");

@@ -1,12 +1,15 @@
 // Slide pictures from thumbnail files, the thumbnail-name rule and the screen capture.
 #include "editor/module1.h"
+#include "platform/datetime.h"
 #include "platform/exceptions.h"
 #include "platform/hooks.h"
 #include "platform/picture.h"
 #include "platform/window.h"
 #include "support/testsupport.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QPainter>
 
 using namespace testsupport;
@@ -163,6 +166,61 @@ private slots:
         QVERIFY(Module1::ControlSnapShot(control, &window).isNull());
         QCOMPARE(Module1::retina, qint64(2));
         QVERIFY(QDir(m_tmp.path()).isEmpty());
+    }
+
+    // The capture file is private: a link planted in the shared temporary folder
+    // under a name the capture could take is neither followed nor replaced,
+    // and nothing is left behind.
+    void captureFileIsPrivate() {
+        const QString victim = m_dir.filePath(QStringLiteral("victim.txt"));
+        writeText(victim, "keep me");
+        const QDateTime now = QDateTime::currentDateTime();
+        QStringList planted;
+        for (int s = -2; s <= 10; ++s) {
+            const QString name = platform::dateTimeText(now.addSecs(s)) + QStringLiteral(".png");
+            if (!planted.contains(name) && QFile::link(victim, m_tmp.filePath(name)))
+                planted << name;
+        }
+        QVERIFY(!planted.isEmpty());
+        const auto othersMay = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                               QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+        QString used;
+        bool privateBeforeCapture = false;
+        platform::hooks::setCaptureHook([&](const QString& path, int retina) {
+            used = path;
+            const QFileInfo file(path);
+            const QFileInfo folder(file.absolutePath());
+            const bool ownFolder =
+                folder.canonicalFilePath() != QDir(m_tmp.path()).canonicalPath() &&
+                folder.isDir() && !(folder.permissions() & othersMay);
+            const bool ownFile = file.exists() && !file.isSymLink() && file.size() == 0 &&
+                                 !(file.permissions() & othersMay);
+            privateBeforeCapture = ownFolder || ownFile;
+            QImage screen(400 * retina, 300 * retina, QImage::Format_RGB32);
+            screen.fill(QColor(30, 160, 90));
+            screen.save(path, "PNG");
+        });
+        platform::DesktopWindow window;
+        auto* control = window.addControl(new QWidget(), QStringLiteral("C"), {0, 0, 50, 40}, {});
+        const QImage shot = Module1::ControlSnapShot(control, &window);
+        QCOMPARE(readBytes(victim), QByteArray("keep me"));
+        for (const QString& name : planted) {
+            const QFileInfo link(m_tmp.filePath(name));
+            QVERIFY(link.isSymLink());
+            QCOMPARE(link.symLinkTarget(), victim);
+        }
+        QVERIFY(!used.isEmpty());
+        QVERIFY2(privateBeforeCapture, qPrintable(used));
+        QVERIFY(near(shot.pixelColor(25, 20), QColor(30, 160, 90)));
+        QVERIFY(!QFileInfo::exists(used));
+        QStringList left =
+            QDir(m_tmp.path())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        left.sort();
+        planted.sort();
+        QCOMPARE(left, planted);
+        for (const QString& name : planted)
+            QFile::remove(m_tmp.filePath(name));
     }
 
     void captureCropsTheControlFromTheScreen() {

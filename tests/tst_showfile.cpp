@@ -169,6 +169,52 @@ private slots:
         QCOMPARE(w->windowTitle(), QStringLiteral("Pagewick"));
     }
 
+    // A full disk keeps the earlier show file whole: the message names the file
+    // and the system's reason, and nothing claims a save.
+    void fullDiskKeepsTheEarlierShow_data() {
+        QTest::addColumn<int>("count");
+        // Smaller than the file's write buffer, so only the last flush can fail.
+        QTest::newRow("80 slides") << 80;
+        QTest::newRow("1000 slides") << 1000;
+    }
+    void fullDiskKeepsTheEarlierShow() {
+        QFETCH(int, count);
+        Window1* w = startAndShowMain();
+        QTemporaryDir dir;
+        const QString home = makeHome(dir.path());
+        const QString file = home + QStringLiteral("/shows/keep.html");
+        const QByteArray earlier = page({slideLine("slides/earlier.html")});
+        writeText(file, earlier);
+        pressLoad(w, file);
+        QStringList addresses;
+        for (int i = 1; i <= count; ++i)
+            addresses << QStringLiteral("slides/slide%1.html").arg(i);
+        setSlides(addresses);
+        w->EditField3()->setText(QStringLiteral("Slide 1"));
+        MessageRecorder messages;
+        {
+            FileSizeLimit full(2048);
+            pressSave(w, file);
+        }
+        QCOMPARE(readBytes(file), earlier);
+        QCOMPARE(QDir(home + QStringLiteral("/shows")).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{"keep.html"});
+        QCOMPARE(messages.messages,
+                 QStringList{QStringLiteral("An exception of class IOException was not handled.\n"
+                                            "cannot write ") +
+                             file + QStringLiteral(": ") + FileSizeLimit::reason()});
+        QCOMPARE(w->EditField3()->text(), QStringLiteral("Slide 1"));
+        QCOMPARE(Module1::showpath, file);
+        QCOMPARE(Module1::showname, QStringLiteral("keep"));
+        QCOMPARE(slides(), addresses);
+
+        // With room again the same save goes through.
+        pressSave(w, file);
+        QCOMPARE(w->EditField3()->text(), QStringLiteral("File keep.html saved"));
+        QVERIFY(readBytes(file).contains(
+            QStringLiteral("slide%1.html\"\n\n//MAKE NO EDITS BELOW").arg(count).toUtf8()));
+    }
+
     // Save, load with "New" ticked, save again: the same file.
     void saveLoadSaveGivesTheSameFile() {
         Window1* w = startAndShowMain();

@@ -433,6 +433,50 @@ private slots:
         QVERIFY(guard.isNull());
     }
 
+    // A full disk keeps the earlier build whole; a message box names the file
+    // and the system's reason, and the window says the download failed.
+    void fullDiskKeepsEarlierBuild_data() {
+        QTest::addColumn<int>("size");
+        // Smaller than the file's write buffer, so only the last flush can fail.
+        QTest::newRow("10 kB build") << 10 * 1024;
+        QTest::newRow("200 kB build") << 200 * 1024;
+    }
+    void fullDiskKeepsEarlierBuild() {
+        QFETCH(int, size);
+        const QString earlier = m_desktop + QStringLiteral("/Pagewick.app.zip");
+        testsupport::writeText(earlier, "earlier build");
+        HttpsReply r = answer(buildBytes(size));
+        r.chunkSize = 16 * 1024;
+        m_server->setReply(kZipPath, r);
+        MessageRecorder messages;
+        WindowDownload* w = checkAgainst("2.23 September 1, 2022");
+        QVERIFY(w);
+        bool ended = false;
+        {
+            FileSizeLimit full(4096);
+            w->PushButton2()->click();
+            ended = QTest::qWaitFor(
+                [&] {
+                    return !m_opened.isEmpty() || !messages.messages.isEmpty() ||
+                           w->StaticText1()->text().startsWith(QStringLiteral("The download"));
+                },
+                15000);
+        }
+        QVERIFY(ended);
+        QVERIFY(m_opened.isEmpty());
+        QCOMPARE(readBytes(earlier), QByteArray("earlier build"));
+        QCOMPARE(desktopEntries(), QStringList{"Pagewick.app.zip"});
+        QCOMPARE(messages.messages,
+                 QStringList{QStringLiteral("The newest build could not be saved as ") + earlier +
+                             QStringLiteral(": ") + FileSizeLimit::reason()});
+        QCOMPARE(w->StaticText1()->text(),
+                 QStringLiteral("The download failed: Pagewick.app.zip could not be written (") +
+                     FileSizeLimit::reason() +
+                     QStringLiteral(").\nNothing was saved. Press Download to try again."));
+        QVERIFY(!w->ProgressBar1()->isVisible());
+        QVERIFY(w->PushButton2()->isVisible());
+    }
+
     void closingStopsTheTransfer() {
         HttpsReply r = answer(buildBytes(400 * 1024));
         r.chunkSize = 8 * 1024;

@@ -184,6 +184,10 @@ void WindowDownload::_CreateControls0() {
             });
     connect(downloader, &URLConnection::Error, this,
             [this](const QString& why) { guard([&] { FileDownloader_Error(why); }); });
+    connect(downloader, &URLConnection::FileNotWritten, this,
+            [this](const FolderItem& file, const QString& why) {
+                guard([&] { FileDownloader_FileNotWritten(file, why); });
+            });
 
     auto* checker = new URLConnection(this);
     checker->setObjectName(QStringLiteral("Checker"));
@@ -250,6 +254,13 @@ void WindowDownload::FileDownloader_Error(const QString& message) {
     ProgressBar1()->setVisible(false);
     StaticText2()->setVisible(false);
     StaticText1()->setText(update::downloadFailedMessage(message, Module1::CR));
+}
+
+void WindowDownload::FileDownloader_FileNotWritten(const FolderItem& file, const QString& reason) {
+    // The window has said that the download failed; a full disk is worth a
+    // message of its own, naming the file.
+    hooks::messageBox(QStringLiteral("The newest build could not be saved as ") +
+                      file.NativePath() + QStringLiteral(": ") + reason);
 }
 
 void WindowDownload::Event_Closing() {

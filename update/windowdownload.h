@@ -36,6 +36,7 @@ public:
     void FileDownloader_ReceivingProgressed(qint64 bytesReceived, qint64 totalBytes,
                                             const QByteArray& newData);
     void FileDownloader_Error(const QString& message);
+    void FileDownloader_FileNotWritten(const platform::FolderItem& file, const QString& reason);
     void Event_Opening();
 
 protected:

@@ -9,6 +9,9 @@
 #include <QFile>
 #include <QImageWriter>
 #include <QPointer>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 
 namespace testsupport {
 
@@ -141,6 +144,25 @@ void useTemporaryHome(const QTemporaryDir& dir) {
     qputenv("HOME", dir.path().toUtf8());
     for (const char* var : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"})
         qputenv(var, (dir.path() + u'/' + QString::fromLatin1(var)).toUtf8());
+}
+
+FileSizeLimit::FileSizeLimit(qint64 bytes) {
+    m_handler = std::signal(SIGXFSZ, SIG_IGN);
+    if (getrlimit(RLIMIT_FSIZE, &m_saved) != 0)
+        qFatal("getrlimit: %s", std::strerror(errno));
+    rlimit lowered = m_saved;
+    lowered.rlim_cur = rlim_t(bytes);
+    if (setrlimit(RLIMIT_FSIZE, &lowered) != 0)
+        qFatal("setrlimit: %s", std::strerror(errno));
+}
+
+FileSizeLimit::~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &m_saved);
+    std::signal(SIGXFSZ, m_handler);
+}
+
+QString FileSizeLimit::reason() {
+    return qt_error_string(EFBIG);
 }
 
 } // namespace testsupport

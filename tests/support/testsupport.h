@@ -13,6 +13,7 @@
 #include <QTest>
 #include <deque>
 #include <memory>
+#include <sys/resource.h>
 
 class Window1;
 
@@ -73,6 +74,25 @@ QStringList slideAddresses();
 bool nearColour(QColor a, QColor b, int tolerance = 12);
 // Points HOME and the XDG folders into dir, so nothing touches the real home.
 void useTemporaryHome(const QTemporaryDir& dir);
+
+// While it lives, no file this process writes may grow past `bytes`: a write
+// beyond it fails as on a full disk ("File too large"). It lowers only the soft
+// limit, so the earlier limit comes back when it goes; SIGXFSZ is ignored
+// meanwhile so that the write fails instead of ending the process. Keep checks
+// that may print outside its life: a log file could not grow either.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(qint64 bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    // The system's text for a write past the limit.
+    static QString reason();
+
+private:
+    rlimit m_saved{};
+    void (*m_handler)(int) = nullptr;
+};
 
 } // namespace testsupport
 
