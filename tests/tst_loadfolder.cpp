@@ -172,6 +172,28 @@ private slots:
         QCOMPARE(r.unreadableFolder, locked);
     }
 
+    // A name beginning with ":" is an ordinary name, not one of Qt's resource paths,
+    // also when a path relative to the working folder begins with it.
+    void namesBeginningWithAColon() {
+        const QString slides = m_home + QStringLiteral("/slides");
+        page(slides + QStringLiteral("/:x/:y/:p.html"));
+        writeJpeg(slides + QStringLiteral("/:x/:y/:p.jpg"), kBlue);
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(slides));
+        const FolderItem x = FolderItem::fromNative(QStringLiteral(":x"));
+        const FolderItem y = FolderItem(QStringLiteral(":x/:y"), FolderItem::ShellPathMode);
+        QDir::setCurrent(before);
+        QCOMPARE(x.NativePath(), slides + QStringLiteral("/:x"));
+        QVERIFY(x.IsFolder());
+        QCOMPARE(x.Count(), 1);
+        QCOMPARE(x.ChildAt(0).Name(), QStringLiteral(":y"));
+        QCOMPARE(y.NativePath(), slides + QStringLiteral("/:x/:y"));
+        const folderscan::Result r = folderscan::scan(x);
+        QCOMPARE(int(r.pages.size()), 1);
+        QCOMPARE(r.pages[0].address, QStringLiteral("slides/:x/:y/:p.html"));
+        QCOMPARE(r.pages[0].thumbnailPath, slides + QStringLiteral("/:x/:y/:p.jpg"));
+    }
+
     // ---- the button ----
 
     void loadsThePartsExample() {
