@@ -46,7 +46,9 @@ WindowIntro* WindowIntro::instance() {
     return g_intro;
 }
 
-WindowIntro* WindowIntro::existing() { return g_intro; }
+WindowIntro* WindowIntro::existing() {
+    return g_intro;
+}
 
 WindowIntro::WindowIntro() {
     Layout();
@@ -91,30 +93,53 @@ void WindowIntro::CreateControls() {
     QWidget::setTabOrder(ok, quit);
 }
 
-DesktopCanvas* WindowIntro::Canvas1() const { return control<DesktopCanvas>("Canvas1"); }
-QLabel* WindowIntro::Label1() const { return control<QLabel>("Label1"); }
-QLabel* WindowIntro::Label2() const { return control<QLabel>("Label2"); }
-QLabel* WindowIntro::Label3() const { return control<QLabel>("Label3"); }
-QPushButton* WindowIntro::PushButton1() const { return control<QPushButton>("PushButton1"); }
-QPushButton* WindowIntro::PushButton2() const { return control<QPushButton>("PushButton2"); }
+DesktopCanvas* WindowIntro::Canvas1() const {
+    return control<DesktopCanvas>("Canvas1");
+}
+QLabel* WindowIntro::Label1() const {
+    return control<QLabel>("Label1");
+}
+QLabel* WindowIntro::Label2() const {
+    return control<QLabel>("Label2");
+}
+QLabel* WindowIntro::Label3() const {
+    return control<QLabel>("Label3");
+}
+QPushButton* WindowIntro::PushButton1() const {
+    return control<QPushButton>("PushButton1");
+}
+QPushButton* WindowIntro::PushButton2() const {
+    return control<QPushButton>("PushButton2");
+}
 
 void WindowIntro::Event_Opening() {
-    setControlGeometry(PushButton2(), PushButton2()->geometry().translated(383 - PushButton2()->x(), 0));
-    setControlGeometry(PushButton1(), PushButton1()->geometry().translated(303 - PushButton1()->x(), 0));
+    setControlGeometry(PushButton2(),
+                       PushButton2()->geometry().translated(383 - PushButton2()->x(), 0));
+    setControlGeometry(PushButton1(),
+                       PushButton1()->geometry().translated(303 - PushButton1()->x(), 0));
     setDefaultButton(PushButton1());
     PushButton1()->setDefault(true);
     PushButton2()->setDefault(false);
     PushButton2()->setText(QStringLiteral("Exit"));
     Window1* w1 = Window1::instance();
-    const double left = std::max(static_cast<double>(w1->Left()) + w1->Width() -
-                                     WindowIntro::instance()->Width(),
-                                 0.0);
+    const double left = std::max(
+        static_cast<double>(w1->Left()) + w1->Width() - WindowIntro::instance()->Width(), 0.0);
     WindowIntro::instance()->setLeft(static_cast<int>(std::trunc(left)));
 }
 
 void WindowIntro::PushButton1_Pressed() {
     Window1::instance()->show();
     close();
+}
+
+void WindowIntro::Event_Closing() {
+#ifndef Q_OS_MACOS
+    // The menu bar, and with it Quit, lives in the main window: closed while that is
+    // hidden, the box would leave a program that nothing on screen can end.
+    const Window1* main = Window1::existing();
+    if (!main || !main->isVisible())
+        hooks::quit(0);
+#endif
 }
 
 void WindowIntro::PushButton2_Pressed() {

@@ -23,6 +23,9 @@ public:
     void PushButton2_Pressed();
     void Event_Opening();
 
+protected:
+    void Event_Closing() override;
+
 private:
     WindowIntro();
     void Layout();

@@ -37,6 +37,13 @@ public:
     QString className() const override { return QStringLiteral("NetworkException"); }
 };
 
+// A reply longer than the caller would take; it was cut off unread.
+class ReplyTooLongException : public NetworkException {
+public:
+    explicit ReplyTooLongException(const QString& what) : NetworkException(what) {}
+    QString className() const override { return QStringLiteral("ReplyTooLongException"); }
+};
+
 class OutOfBoundsException : public RuntimeException {
 public:
     explicit OutOfBoundsException(const QString& what) : RuntimeException(what) {}

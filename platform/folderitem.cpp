@@ -15,8 +15,10 @@ QString normalise(const QString& path) {
     QString p = path;
     if (p.isEmpty())
         p = QDir::currentPath();
-    if (!QDir::isAbsolutePath(p))
-        p = QDir::current().absoluteFilePath(p);
+    // Qt takes a path beginning with ":" for one of its resources; as a native
+    // path it names an entry of the working folder.
+    if (p.startsWith(u':') || !QDir::isAbsolutePath(p))
+        p = QDir::currentPath() + u'/' + p;
     p = QDir::cleanPath(p);
     return p;
 }
@@ -121,9 +123,8 @@ FolderItem FolderItem::Child(const QString& name) const {
 const QStringList& FolderItem::listing() const {
     if (!m_listing) {
         QDir dir(m_path);
-        QStringList names = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                              QDir::NoDotAndDotDot,
-                                          QDir::NoSort);
+        QStringList names = dir.entryList(
+            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
         std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
             const int c = a.compare(b, Qt::CaseInsensitive);
             return c != 0 ? c < 0 : a < b;

@@ -94,12 +94,16 @@ int URLConnection::timeoutMilliseconds(int seconds) {
     return seconds * 1000;
 }
 
-QString URLConnection::SendSync(const QString& method, const QString& url, int timeoutSeconds) {
+QString URLConnection::SendSync(const QString& method, const QString& url, int timeoutSeconds,
+                                qint64 maxBytes) {
     QPointer<QNetworkReply> reply =
         m_manager->sendCustomRequest(makeRequest(url), method.toLatin1());
+    // Qt reads ahead of us no further than this.
+    reply->setReadBufferSize(maxBytes + 1);
     qint64 received = 0;
     QByteArray body;
     bool timedOut = false;
+    bool tooLong = false;
     QEventLoop loop;
     QTimer deadline;
     deadline.setSingleShot(true);
@@ -108,10 +112,27 @@ QString URLConnection::SendSync(const QString& method, const QString& url, int t
         if (reply)
             reply->abort();
     });
-    connect(reply, &QNetworkReply::readyRead, &loop, [&] {
-        const QByteArray chunk = reply->readAll();
+    auto stop = [&] {
+        tooLong = true;
+        reply->abort();
+    };
+    // A body announced as too long is not waited for.
+    connect(reply, &QNetworkReply::metaDataChanged, &loop, [&] {
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid() && length.toLongLong() > maxBytes)
+            stop();
+    });
+    // Takes one byte past the bound at most: enough to know the body is too long.
+    auto take = [&] {
+        const QByteArray chunk = reply->read(maxBytes + 1 - body.size());
         received += chunk.size();
         body += chunk;
+        if (body.size() > maxBytes)
+            stop();
+    };
+    connect(reply, &QNetworkReply::readyRead, &loop, [&] {
+        if (!tooLong)
+            take();
     });
     connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     deadline.start(timeoutMilliseconds(timeoutSeconds));
@@ -127,9 +148,17 @@ QString URLConnection::SendSync(const QString& method, const QString& url, int t
         reply->abort();
         throw NetworkException(QStringLiteral("the request was interrupted"));
     }
-    const QByteArray rest = reply->isOpen() ? reply->readAll() : QByteArray();
-    received += rest.size();
-    body += rest;
+    if (!tooLong && reply->isOpen())
+        take();
+    if (tooLong) {
+        // An error page says more by its status than by its length.
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (status != 0 && (status < 200 || status > 299))
+            throw NetworkException(
+                QStringLiteral("the server answered with status %1").arg(status));
+        throw ReplyTooLongException(
+            QStringLiteral("the reply is longer than %1 bytes").arg(maxBytes));
+    }
     const QString failure = describeFailure(reply, received, timedOut, timeoutSeconds);
     if (!failure.isEmpty())
         throw NetworkException(failure);

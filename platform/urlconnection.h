@@ -27,8 +27,10 @@ public:
     // Waits in a local event loop (user input held back) until the whole reply has
     // arrived and returns its body, read as UTF-8. Throws NetworkException when no
     // answer comes within the time-out, the connection or the TLS handshake fails,
-    // or the status is not 2xx.
-    QString SendSync(const QString& method, const QString& url, int timeoutSeconds);
+    // or the status is not 2xx, and ReplyTooLongException, as soon as it is known,
+    // when the body would be longer than maxBytes.
+    QString SendSync(const QString& method, const QString& url, int timeoutSeconds,
+                     qint64 maxBytes);
 
     // Starts the request and returns at once. The body goes into a temporary file
     // beside target, which replaces target only when the whole body has arrived with

@@ -23,7 +23,6 @@ struct Walker {
     QString base; // empty: no home folder
     const ListableCheck& listable;
     Result result;
-    std::vector<QString> wayDown; // canonical paths of the folders being listed
     bool stopped = false;
 
     void scanLevel(const FolderItem& folder, int level, const QString& middle) {
@@ -58,15 +57,8 @@ struct Walker {
                     result.tooDeepAt = static_cast<qsizetype>(result.pages.size());
                 continue;
             }
-            // A link back to a folder we are already inside would only list the same
-            // pages again under longer addresses.
-            const QString canonical = QFileInfo(child.NativePath()).canonicalFilePath();
-            if (!canonical.isEmpty() &&
-                std::find(wayDown.begin(), wayDown.end(), canonical) != wayDown.end())
-                continue;
-            wayDown.push_back(canonical);
+            // Links are followed; a link back up the path ends at the depth limit.
             scanLevel(folder.Child(name), level + 1, middle + u'/' + name);
-            wayDown.pop_back();
         }
     }
 };
@@ -110,9 +102,7 @@ Result scan(const FolderItem& chosen, const ListableCheck& listable) {
                   base.isNull() ? QString() : base.NativePath(),
                   listable,
                   {},
-                  {},
                   false};
-    walker.wayDown.push_back(QFileInfo(chosen.NativePath()).canonicalFilePath());
     walker.scanLevel(chosen, 0, QString());
     return std::move(walker.result);
 }

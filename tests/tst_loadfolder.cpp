@@ -172,20 +172,26 @@ private slots:
         QCOMPARE(r.unreadableFolder, locked);
     }
 
-    void scanDoesNotFollowLinksBackUpTheTree() {
-        const QString f = m_home + QStringLiteral("/slides/loop");
-        page(f + QStringLiteral("/a.html"));
-        page(f + QStringLiteral("/sub/b.html"));
-        QVERIFY(QFile::link(f, f + QStringLiteral("/sub/up"))); // back to the chosen folder
-        QVERIFY(QFile::link(f + QStringLiteral("/sub"), f + QStringLiteral("/sub/self")));
-        QVERIFY(QFile::link(f + QStringLiteral("/sub"), f + QStringLiteral("/zz"))); // a sibling
-        const folderscan::Result r = folderscan::scan(FolderItem::fromNative(f));
-        QStringList got;
-        for (const auto& p : r.pages)
-            got << p.address;
-        QCOMPARE(got, (QStringList{"slides/loop/a.html", "slides/loop/sub/b.html",
-                                   "slides/loop/zz/b.html"}));
-        QCOMPARE(r.tooDeepAt, qsizetype(-1));
+    // A name beginning with ":" is an ordinary name, not one of Qt's resource paths,
+    // also when a path relative to the working folder begins with it.
+    void namesBeginningWithAColon() {
+        const QString slides = m_home + QStringLiteral("/slides");
+        page(slides + QStringLiteral("/:x/:y/:p.html"));
+        writeJpeg(slides + QStringLiteral("/:x/:y/:p.jpg"), kBlue);
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(slides));
+        const FolderItem x = FolderItem::fromNative(QStringLiteral(":x"));
+        const FolderItem y = FolderItem(QStringLiteral(":x/:y"), FolderItem::ShellPathMode);
+        QDir::setCurrent(before);
+        QCOMPARE(x.NativePath(), slides + QStringLiteral("/:x"));
+        QVERIFY(x.IsFolder());
+        QCOMPARE(x.Count(), 1);
+        QCOMPARE(x.ChildAt(0).Name(), QStringLiteral(":y"));
+        QCOMPARE(y.NativePath(), slides + QStringLiteral("/:x/:y"));
+        const folderscan::Result r = folderscan::scan(x);
+        QCOMPARE(int(r.pages.size()), 1);
+        QCOMPARE(r.pages[0].address, QStringLiteral("slides/:x/:y/:p.html"));
+        QCOMPARE(r.pages[0].thumbnailPath, slides + QStringLiteral("/:x/:y/:p.jpg"));
     }
 
     // ---- the button ----
@@ -272,6 +278,28 @@ private slots:
         QCOMPARE(w->EditField2()->text(),
                  QStringLiteral("slides/deep has too many subdirectories."));
         QCOMPARE(w->EditField3()->text(), QStringLiteral("3 slides found"));
+    }
+
+    // A link back up the path is followed like any folder; the depth limit ends the loop.
+    void loopingLinkStopsAtTheDepthLimit() {
+        Window1* w = startAndShowMain();
+        const QString f = m_home + QStringLiteral("/slides/loop");
+        page(f + QStringLiteral("/a.html"));
+        writeJpeg(f + QStringLiteral("/a.jpg"), kRed);
+        page(f + QStringLiteral("/sub/b.html"));
+        QVERIFY(QFile::link(f, f + QStringLiteral("/sub/up")));
+        DialogScript dialogs;
+        dialogs.answer(f);
+        w->PushButtonOpenFolder()->click();
+        QCOMPARE(slideAddresses(),
+                 (QStringList{"slides/loop/a.html", "slides/loop/sub/b.html",
+                              "slides/loop/sub/up/a.html", "slides/loop/sub/up/sub/b.html"}));
+        // The thumbnail is found through the link too.
+        QVERIFY(near(Module1::p[1], kRed));
+        QVERIFY(near(Module1::p[3], kRed));
+        QCOMPARE(w->EditField2()->text(),
+                 QStringLiteral("slides/loop has too many subdirectories."));
+        QCOMPARE(w->EditField3()->text(), QStringLiteral("4 slides found"));
     }
 
     void appendsWhenNewIsUnticked() {

@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QTimer>
+#include <QWindow>
 
 using namespace testsupport;
 
@@ -104,7 +105,10 @@ private slots:
 
     void aboutBoxLeftNeverBelowZero() {
         Window1* w = startProgram();
-        WindowIntro::existing()->close();
+        {
+            QuitRecorder quits; // closing the box alone would end the program
+            WindowIntro::existing()->close();
+        }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         w->setLeft(-400); // right edge at 380, left of the box's width
         Module1::about();
@@ -153,6 +157,46 @@ private slots:
         QCOMPARE(QApplication::exec(), 0);
     }
 
+    // The title bar's close button, as the window system asks for it.
+    void closeButtonOfAboutBox_data() {
+        QTest::addColumn<bool>("mainShown");
+        QTest::newRow("at start, main window hidden") << false;
+        QTest::newRow("from the menu, main window shown") << true;
+    }
+
+    void closeButtonOfAboutBox() {
+        QFETCH(bool, mainShown);
+        Window1* w = mainShown ? startAndShowMain() : startProgram();
+        if (mainShown)
+            QCOMPARE(w->_FileAboutthisprogram_Action(), false);
+        QPointer<WindowIntro> intro(WindowIntro::existing());
+        QVERIFY(intro && QTest::qWaitForWindowExposed(intro));
+        QuitRecorder quits;
+        QVERIFY(intro->windowHandle()->close());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(intro.isNull());
+        QCOMPARE(w->isVisible(), mainShown);
+#ifdef Q_OS_MACOS
+        // The application's menu bar still offers Quit.
+        QVERIFY(quits.codes.isEmpty());
+#else
+        // With the menu bar inside the hidden main window, nothing else could quit.
+        QCOMPARE(quits.codes, mainShown ? QList<int>{} : QList<int>{0});
+#endif
+    }
+
+#ifndef Q_OS_MACOS
+    void closeButtonOfAboutBoxEndsTheEventLoopWithStatusZero() {
+        startProgram();
+        QTimer::singleShot(0, [] { WindowIntro::existing()->windowHandle()->close(); });
+        QTimer stillRunning;
+        stillRunning.setSingleShot(true);
+        connect(&stillRunning, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+        stillRunning.start(5000);
+        QCOMPARE(QApplication::exec(), 0);
+    }
+#endif
+
     void aboutTwiceKeepsOneBox() {
         startProgram();
         WindowIntro* first = WindowIntro::existing();
@@ -170,11 +214,12 @@ private slots:
     void mainWindowControls() {
         Window1* w = startAndShowMain();
         const QStringList expected = {
-            "PushButtonRefresh", "EditField1",         "Canvas1",         "EditField2",
-            "ScrollBar1",        "PushButtonSaveShow", "PushButtonDelete", "PushButtonAdd",
-            "PushButtonOpen",    "PushButtonContents", "PushButtonOpenFolder", "EditField3",
-            "CheckBox1",         "PushButtonView",     "EditField4",      "StaticText1",
-            "PushButtonMove"};
+            "PushButtonRefresh",  "EditField1",           "Canvas1",
+            "EditField2",         "ScrollBar1",           "PushButtonSaveShow",
+            "PushButtonDelete",   "PushButtonAdd",        "PushButtonOpen",
+            "PushButtonContents", "PushButtonOpenFolder", "EditField3",
+            "CheckBox1",          "PushButtonView",       "EditField4",
+            "StaticText1",        "PushButtonMove"};
         QCOMPARE(w->controlNames(), expected);
         QCOMPARE(w->Canvas1()->geometry(), QRect(192, 52, 568, 486));
         QCOMPARE(w->PushButtonContents()->text(), QStringLiteral("make contents slide"));
@@ -228,8 +273,8 @@ private slots:
                             {"UntitledSeparator2", "-", ""},
                             {"FileCheckforupdates", "Check for updates", ""},
                             {"FileAboutthisprogram", "About this program", ""}};
-        const Row edit[] = {{"EditUndo", "Undo", "Cmd+Z"}, {"UntitledMenu0", "-", ""},
-                            {"EditCut", "Cut", "Cmd+X"},   {"EditCopy", "Copy", "Cmd+C"},
+        const Row edit[] = {{"EditUndo", "Undo", "Cmd+Z"},   {"UntitledMenu0", "-", ""},
+                            {"EditCut", "Cut", "Cmd+X"},     {"EditCopy", "Copy", "Cmd+C"},
                             {"EditPaste", "Paste", "Cmd+V"}, {"EditClear", "Clear", ""}};
         platform::MenuItem* fileMenu = bar->MenuAt(0);
         QCOMPARE(fileMenu->Count(), 14);
@@ -249,12 +294,12 @@ private slots:
 
     void mainWindowHandlesOnlyItsEightItems() {
         Window1* w = startProgram();
-        for (const char* name : {"FileSaveShow", "FileAddSlide", "FileDeleteSlide", "FileOpenShow",
-                                 "FileViewSlide", "FileMakeContents", "FileAboutthisprogram",
-                                 "FileCheckforupdates"})
+        for (const char* name :
+             {"FileSaveShow", "FileAddSlide", "FileDeleteSlide", "FileOpenShow", "FileViewSlide",
+              "FileMakeContents", "FileAboutthisprogram", "FileCheckforupdates"})
             QVERIFY2(w->hasMenuHandler(QString::fromLatin1(name)), name);
-        for (const char* name : {"FileCloseSlide", "FileThumbnail", "FileQuit", "EditUndo", "EditCut",
-                                 "EditCopy", "EditPaste", "EditClear"})
+        for (const char* name : {"FileCloseSlide", "FileThumbnail", "FileQuit", "EditUndo",
+                                 "EditCut", "EditCopy", "EditPaste", "EditClear"})
             QVERIFY2(!w->hasMenuHandler(QString::fromLatin1(name)), name);
 #ifndef Q_OS_MACOS
         QVERIFY(w->menuBar());

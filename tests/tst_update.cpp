@@ -311,6 +311,67 @@ private slots:
         QVERIFY(guard.isNull());
     }
 
+    void longVersionReplies_data() {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<bool>("announced");
+        QTest::addColumn<bool>("tooLong");
+        const qint64 kb = 1024;
+        QTest::newRow("64 KB") << 64 * kb << true << false;
+        QTest::newRow("64 KB and one byte") << 64 * kb + 1 << true << true;
+        QTest::newRow("64 KB and one byte, length not announced") << 64 * kb + 1 << false << true;
+        QTest::newRow("10 MB") << 10 * kb * kb << true << true;
+        QTest::newRow("300 MB") << 300 * kb * kb << true << true;
+        QTest::newRow("300 MB, length not announced") << 300 * kb * kb << false << true;
+    }
+
+    // A reply of digits only: were it read whole, it would be a newer version.
+    void longVersionReplies() {
+        QFETCH(qint64, size);
+        QFETCH(bool, announced);
+        QFETCH(bool, tooLong);
+        startAndShowMain();
+        MessageRecorder messages;
+        HttpsReply r;
+        r.body = "9";
+        r.streamSize = size;
+        r.announceLength = announced;
+        m_server->setReply(kVersionPath, r);
+        Module1::websource = m_server->url(kBase);
+        QElapsedTimer clock;
+        clock.start();
+        WindowDownload* w = chooseCheckForUpdates();
+        QVERIFY(w);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QTest::qWait(50); // a paint of the message
+        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+        const QString message = w->StaticText1()->text();
+        if (tooLong) {
+            QCOMPARE(message, QStringLiteral("The update check failed: the reply is longer than "
+                                             "64 KB.\nPlease use a browser to access link."));
+            QCOMPARE(w->PushButton1()->text(), QStringLiteral("Close"));
+            QVERIFY(!w->PushButton2()->isVisible());
+        } else {
+            // Compared whole, shown only in part.
+            QCOMPARE(message, QStringLiteral("The newest version is ") + QString(100, u'9') +
+                                  QChar(0x2026) +
+                                  QStringLiteral(".\nYou are running version 2.22 August 10, "
+                                                 "2022.\n\nDownload latest version to desktop?"));
+            QVERIFY(w->PushButton2()->isVisible());
+        }
+        QVERIFY(messages.messages.isEmpty());
+        // The client hangs up once past the bound: the server never sends it all.
+        QCOMPARE(m_server->streams().size(), 1);
+        if (size > 1024 * 1024) {
+            QTRY_VERIFY_WITH_TIMEOUT(m_server->streams().first().cutShort, 3000);
+            // What the system's socket buffers take, not the body.
+            QVERIFY(m_server->streams().first().sent < 32 * 1024 * 1024);
+        }
+        QPointer<WindowDownload> guard(w);
+        w->PushButton1()->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(guard.isNull());
+    }
+
     void checkRunsOncePerWindow() {
         WindowDownload* first = checkAgainst(kRunning.toUtf8());
         QVERIFY(first);

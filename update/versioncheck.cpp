@@ -4,6 +4,18 @@
 
 namespace update {
 
+namespace {
+// A reply is laid out in the window's label only this far.
+QString shown(const QString& reply) {
+    if (reply.size() <= kShownReplyLength)
+        return reply;
+    qsizetype cut = kShownReplyLength;
+    if (reply.at(cut - 1).isHighSurrogate())
+        --cut;
+    return reply.left(cut) + QChar(0x2026);
+}
+} // namespace
+
 CheckOutcome judgeReply(const QString& reply, const QString& version, const QString& cr,
                         bool darkMode) {
     CheckOutcome out;
@@ -14,13 +26,15 @@ CheckOutcome judgeReply(const QString& reply, const QString& version, const QStr
     }
     const int order = platform::CompareCI(reply, version);
     if (order > 0) {
-        out.message = QStringLiteral("The newest version is ") + reply + QStringLiteral(".") + cr +
-                      QStringLiteral("You are running version ") + version + QStringLiteral(".") +
-                      cr + cr + QStringLiteral("Download latest version to desktop?");
+        out.message = QStringLiteral("The newest version is ") + shown(reply) +
+                      QStringLiteral(".") + cr + QStringLiteral("You are running version ") +
+                      version + QStringLiteral(".") + cr + cr +
+                      QStringLiteral("Download latest version to desktop?");
         out.newerOnline = true;
     } else if (order < 0) {
         out.message = QStringLiteral("You are running version ") + version + cr +
-                      QStringLiteral("which is newer than online ") + reply + QStringLiteral(".");
+                      QStringLiteral("which is newer than online ") + shown(reply) +
+                      QStringLiteral(".");
     } else {
         out.message = QStringLiteral("You are running version ") + version + QStringLiteral(".") +
                       cr + cr + QStringLiteral("This 64 bit version of Pagewick is up to date.");
@@ -33,6 +47,11 @@ CheckOutcome judgeReply(const QString& reply, const QString& version, const QStr
 QString noNetworkMessage(const QString& cr) {
     return QStringLiteral("Web connection was unsuccessful.") + cr +
            QStringLiteral("Please check network or use a browser to access link.");
+}
+
+QString replyTooLongMessage(const QString& cr) {
+    return QStringLiteral("The update check failed: the reply is longer than 64 KB.") + cr +
+           QStringLiteral("Please use a browser to access link.");
 }
 
 QString requestFailedMessage(const QString& reason, const QString& cr) {

@@ -204,7 +204,7 @@ void WindowDownload::Event_Opening() {
         try {
             const QString reply = Checker()->SendSync(
                 QStringLiteral("GET"), Module1::websource + QStringLiteral("pagewick_version.txt"),
-                kVersionTimeout);
+                kVersionTimeout, update::kVersionReplyLimit);
             const update::CheckOutcome outcome =
                 update::judgeReply(reply, Module1::version, Module1::CR, isDarkMode());
             message = outcome.message;
@@ -212,6 +212,8 @@ void WindowDownload::Event_Opening() {
                 PushButton1()->setText(QStringLiteral("Later"));
                 PushButton2()->setVisible(true);
             }
+        } catch (const ReplyTooLongException&) {
+            message = update::replyTooLongMessage(Module1::CR);
         } catch (const NetworkException& e) {
             // A failed request is an answer the user can act on, not a crash.
             message = update::requestFailedMessage(e.message(), Module1::CR);

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdint>
 #include <cstdlib>
@@ -41,20 +42,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             n = QStringLiteral("x");
         return n.left(200);
     };
+    // Paths are joined as text onto the absolute path of our own folder: QDir takes
+    // a name that begins with ":" for a resource path, and would make such a folder
+    // in the working folder instead.
     static QTemporaryDir dir;
-    QDir root(dir.path());
-    root.removeRecursively();
-    QDir().mkpath(dir.path());
-    const QString sub = fsName(folder);
-    const QString pageName = fsName(page) + QStringLiteral(".html");
-    if (!root.mkpath(sub))
+    const QString root = dir.path() + QStringLiteral("/scan");
+    QDir(root).removeRecursively();
+    if (!QDir().mkdir(root))
+        std::abort();
+    const QString sub = root + u'/' + fsName(folder);
+    if (!QDir().mkdir(sub))
         return 0;
-    QFile f(root.filePath(sub) + u'/' + pageName);
+    // Whatever the name, the folder lies directly inside ours.
+    if (QFileInfo(sub).canonicalPath() != QFileInfo(root).canonicalFilePath())
+        std::abort();
+    QFile f(sub + u'/' + fsName(page) + QStringLiteral(".html"));
     if (!f.open(QIODevice::WriteOnly))
         return 0;
     f.close();
-    const folderscan::Result r =
-        folderscan::scan(platform::FolderItem::fromNative(root.absolutePath()));
+    const folderscan::Result r = folderscan::scan(platform::FolderItem::fromNative(root));
     if (r.pages.size() != 1)
         std::abort();
     return 0;

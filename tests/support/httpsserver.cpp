@@ -151,12 +151,19 @@ void HttpsServer::respond(QSslSocket* socket, const QString& path) {
     }
     if (reply.kind == HttpsReply::NeverAnswer)
         return;
+    const bool stream = reply.kind == HttpsReply::Answer && reply.streamSize > 0;
+    const qint64 length = stream ? reply.streamSize : reply.body.size();
     QByteArray head =
         "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status) + "\r\n";
     head += "Content-Type: application/octet-stream\r\n";
-    head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+    if (reply.announceLength)
+        head += "Content-Length: " + QByteArray::number(length) + "\r\n";
     head += "Connection: close\r\n\r\n";
     socket->write(head);
+    if (stream) {
+        startStream(socket, reply.body.isEmpty() ? QByteArray("x") : reply.body, length);
+        return;
+    }
     const bool drop = reply.kind == HttpsReply::DropMidBody;
     const QByteArray body = drop ? reply.body.left(reply.body.size() / 2) : reply.body;
     sendPieces(socket, body, reply.chunkSize, drop);
@@ -180,6 +187,38 @@ void HttpsServer::sendPieces(QSslSocket* socket, QByteArray rest, int chunkSize,
         if (guard)
             guard->disconnectFromHost();
     });
+}
+
+void HttpsServer::startStream(QSslSocket* socket, const QByteArray& pattern, qint64 size) {
+    // Whole repeats of the pattern, about 64 KB, written again and again while
+    // little is waiting to go out: the body is made as fast as the client reads it.
+    QByteArray piece;
+    while (piece.size() < 64 * 1024)
+        piece += pattern;
+    const qsizetype record = m_streams.size();
+    m_streams.append(StreamRecord());
+    auto pump = [this, socket, piece, size, record] {
+        StreamRecord& r = m_streams[record];
+        const qint64 highWater = 1024 * 1024;
+        while (!r.complete && socket->state() == QAbstractSocket::ConnectedState &&
+               socket->bytesToWrite() + socket->encryptedBytesToWrite() < highWater) {
+            const qint64 n = qMin<qint64>(piece.size(), size - r.sent);
+            if (socket->write(piece.constData(), n) != n)
+                return;
+            r.sent += n;
+            if (r.sent == size) {
+                r.complete = true;
+                socket->flush();
+                socket->disconnectFromHost();
+            }
+        }
+    };
+    connect(socket, &QSslSocket::encryptedBytesWritten, this, pump);
+    connect(socket, &QSslSocket::disconnected, this, [this, record] {
+        if (!m_streams[record].complete)
+            m_streams[record].cutShort = true;
+    });
+    pump();
 }
 
 } // namespace testsupport

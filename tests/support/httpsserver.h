@@ -25,6 +25,18 @@ struct HttpsReply {
     QByteArray body;
     // Above 0: the body goes out in pieces of this size, a few milliseconds apart.
     int chunkSize = 0;
+    // Above 0 (Answer only): a body of this many bytes, `body` repeated, sent as fast
+    // as the client takes it and made as it goes, so it is never held whole.
+    qint64 streamSize = 0;
+    // False: no Content-Length; the body ends when the server hangs up.
+    bool announceLength = true;
+};
+
+// What became of the streamed replies so far.
+struct StreamRecord {
+    qint64 sent = 0;       // body bytes handed to the socket
+    bool complete = false; // the whole body went out
+    bool cutShort = false; // the client hung up before the end
 };
 
 class HttpsServer : public QTcpServer {
@@ -45,6 +57,8 @@ public:
     void setReply(const QString& path, const HttpsReply& reply);
     // The paths requested so far, in order.
     const QStringList& requests() const { return m_requests; }
+    // One record per streamed reply, in the order they began.
+    const QList<StreamRecord>& streams() const { return m_streams; }
 
     // Adds the Trusted certificate to the default TLS configuration's CA list of
     // this process. False when it could not be made.
@@ -57,6 +71,7 @@ private:
     void onReadable(QSslSocket* socket);
     void respond(QSslSocket* socket, const QString& path);
     void sendPieces(QSslSocket* socket, QByteArray rest, int chunkSize, bool dropAtEnd);
+    void startStream(QSslSocket* socket, const QByteArray& pattern, qint64 size);
 
     Certificate m_which;
     QSslCertificate m_certificate;
@@ -64,6 +79,7 @@ private:
     QHash<QString, HttpsReply> m_replies;
     QHash<QSslSocket*, QByteArray> m_buffers;
     QStringList m_requests;
+    QList<StreamRecord> m_streams;
 };
 
 } // namespace testsupport
