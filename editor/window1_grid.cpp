@@ -20,9 +20,7 @@ qint64 cut(double v) {
         return 0;
     return static_cast<qint64>(std::trunc(v));
 }
-} // namespace
 
-namespace {
 // The grid of the main window's canvas at the current divisor.
 gridgeometry::Grid canvasGrid() {
     return gridgeometry::make(Module1::isize, Window1::instance()->Canvas1()->width());

@@ -1,4 +1,5 @@
 // The thumbnail grid: positions, frames, hit tests, scrolling and the size field.
+#include "editor/gridgeometry.h"
 #include "editor/module1.h"
 #include "editor/window1.h"
 #include "support/testsupport.h"
@@ -292,6 +293,31 @@ private slots:
         // And a click on it names it.
         clickCanvas(w, drawn[lastPicture].center());
         QCOMPARE(Module1::mfirst, qint64(lastShown));
+    }
+
+    void offsetWithinTheExtent_data() {
+        QTest::addColumn<qint64>("offset");
+        QTest::addColumn<qint64>("extent");
+        QTest::addColumn<qint64>("bar");
+        QTest::addColumn<qint64>("kept");
+        QTest::newRow("within: stays") << qint64(150) << qint64(314) << qint64(50) << qint64(150);
+        QTest::newRow("at the end: stays")
+            << qint64(314) << qint64(314) << qint64(100) << qint64(314);
+        QTest::newRow("beyond: follows the bar")
+            << qint64(7500) << qint64(300) << qint64(100) << qint64(300);
+        QTest::newRow("beyond a negative extent")
+            << qint64(7500) << qint64(-86) << qint64(100) << qint64(-86);
+        QTest::newRow("within a negative extent")
+            << qint64(-50) << qint64(-86) << qint64(60) << qint64(-50);
+        QTest::newRow("moved down, the grid now taller")
+            << qint64(-163) << qint64(314) << qint64(50) << qint64(157);
+    }
+    void offsetWithinTheExtent() {
+        QFETCH(qint64, offset);
+        QFETCH(qint64, extent);
+        QFETCH(qint64, bar);
+        QFETCH(qint64, kept);
+        QCOMPARE(gridgeometry::offsetWithin(offset, extent, bar), kept);
     }
 
     void framesFollowTheStatusLine_data() {
