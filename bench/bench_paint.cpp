@@ -11,19 +11,25 @@
 #include <QTemporaryDir>
 
 namespace {
-void fillShow(int n) {
+// Slide addresses of `length` characters at least (the short ones name the deck's pages).
+void fillShow(int n, int length) {
     for (int i = 1; i <= n; ++i) {
         if (Module1::p[i].isNull()) {
             Module1::p[i] = platform::picture::newPicture(400, 300);
             Module1::p[i].fill(QColor::fromHsv(i % 360, 180, 220));
         }
-        Module1::path[i] = QStringLiteral("slides/deck/s%1.html").arg(i, 4, 10, QLatin1Char('0'));
+        QString address = QStringLiteral("slides/deck/s%1.html").arg(i, 4, 10, QLatin1Char('0'));
+        if (address.size() < length)
+            address = QStringLiteral("https://example.org/deck/s%1.html?q=")
+                          .arg(i, 4, 10, QLatin1Char('0'))
+                          .leftJustified(length, u'x');
+        Module1::path[i] = address;
     }
     Module1::ncount = n;
 }
 
-double paintMs(Window1* w, int slides) {
-    fillShow(slides);
+double paintMs(Window1* w, int slides, int length = 0) {
+    fillShow(slides, length);
     w->Canvas1()->repaint(); // the list of addresses settles on the first paint
     return bench::medianMs(31, [w] { w->Canvas1()->repaint(); });
 }
@@ -40,6 +46,14 @@ PAGEWICK_BENCH("grid paint", 30) {
     bench::report(QStringLiteral("paint, 10 slides"), few, "ms");
     bench::report(QStringLiteral("paint, 1000 slides"), many, "ms");
     if (!bench::reportRatio(QStringLiteral("paint ratio 1000 : 10 slides"), many / few, 1.5))
+        bench::markMissed();
+    // The longest addresses the list shows whole.
+    const double fewLong = paintMs(w, 10, 8192);
+    const double manyLong = paintMs(w, 1000, 8192);
+    bench::report(QStringLiteral("paint, 10 slides, addresses of 8,192 chars"), fewLong, "ms");
+    bench::report(QStringLiteral("paint, 1000 slides, addresses of 8,192 chars"), manyLong, "ms");
+    if (!bench::reportRatio(QStringLiteral("paint ratio 1000 : 10 slides, long addresses"),
+                            manyLong / fewLong, 1.5))
         bench::markMissed();
     w->hide();
 }

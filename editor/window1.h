@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStringList>
 
 class QPainter;
 
@@ -88,6 +89,10 @@ private:
     void CreateControls();
     void AddMenuHandlers();
 
-    QString m_lastList;        // what draw last wrote into EditField1
+    // After the grid's extent shrank: the offset back within it, so some of the grid shows.
+    void keepOffsetInExtent();
+
+    QStringList m_listedPaths; // the addresses draw last wrote into EditField1
+    QString m_listedLineEnd;   // and the line end it used
     bool m_listTouched = true; // EditField1 changed by someone else since then
 };

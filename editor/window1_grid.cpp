@@ -1,4 +1,5 @@
 // The thumbnail grid: painting, the hit test, scrolling and the thumbnail size.
+#include "editor/gridgeometry.h"
 #include "editor/module1.h"
 #include "editor/window1.h"
 #include "platform/text.h"
@@ -10,7 +11,8 @@
 using namespace platform;
 
 namespace {
-constexpr qsizetype kListedLength = 500;
+// Long enough for any real web address; a bound against damaged show files.
+constexpr qsizetype kListedLength = 8192;
 
 // Integer division of reals the way stored geometry is kept: cut toward zero.
 qint64 cut(double v) {
@@ -18,11 +20,24 @@ qint64 cut(double v) {
         return 0;
     return static_cast<qint64>(std::trunc(v));
 }
+
+// The grid of the main window's canvas at the current divisor.
+gridgeometry::Grid canvasGrid() {
+    return gridgeometry::make(Module1::isize, Window1::instance()->Canvas1()->width());
+}
+
+qint64 slideCount() {
+    return std::clamp<qint64>(Module1::ncount, 0, Module1::kLastIndex);
+}
+
+bool sameText(const QString& a, const QString& b) {
+    // Shared data is the common case and is decided without reading the text.
+    return a.size() == b.size() && (a.constData() == b.constData() || a == b);
+}
 } // namespace
 
 void Window1::draw(QPainter& g) {
     DesktopCanvas* canvas = Window1::instance()->Canvas1();
-    const qint64 W = canvas->width();
     const QRect area = canvas->paintArea();
 
     g.fillRect(QRect(0, 0, canvas->width(), canvas->height()), QColor(0xFF, 0xFF, 0xFF));
@@ -31,29 +46,22 @@ void Window1::draw(QPainter& g) {
     const Module1::FrameRange frame =
         Module1::gridFrameRange(EditField3()->text(), Module1::ncount);
 
-    const double d = static_cast<double>(qMax<qint64>(Module1::isize, 1));
-    const double w = 400.0 / d;
-    const double h = 300.0 / d;
-    const qint64 P = cut(400.0 / d) + 10;
-    const qint64 Q = cut(300.0 / d) + 10;
+    const gridgeometry::Grid grid = canvasGrid();
+    const double w = grid.w;
+    const double h = grid.h;
 
     g.setRenderHint(QPainter::SmoothPixmapTransform);
     g.setRenderHint(QPainter::Antialiasing, false);
     QPen pen(frameColour);
     pen.setWidth(0);
 
-    QString list;
-    list.reserve(static_cast<qsizetype>(m_lastList.size()) + 64);
-    qint64 x = -P;
-    qint64 y = 0;
-    const qint64 count = std::clamp<qint64>(Module1::ncount, 0, Module1::kLastIndex);
+    const qint64 count = slideCount();
+    bool listChanged = m_listTouched || count != static_cast<qint64>(m_listedPaths.size()) ||
+                       m_listedLineEnd != Module1::CR;
     for (qint64 i = 1; i <= count; ++i) {
-        x += P;
-        if (static_cast<double>(x) + w + 10 > static_cast<double>(W)) {
-            x = 0;
-            y += Q;
-        }
-        const QRectF target(static_cast<double>(x), static_cast<double>(y - Module1::sLastY), w, h);
+        const gridgeometry::Position at = gridgeometry::position(grid, i);
+        const QRectF target(static_cast<double>(at.x), static_cast<double>(at.y - Module1::sLastY),
+                            w, h);
         // Only what meets the painted area is drawn; what a user sees is the same.
         if (target.intersects(QRectF(area.adjusted(-1, -1, 1, 1)))) {
             const QImage& pic = Module1::p[i];
@@ -65,41 +73,47 @@ void Window1::draw(QPainter& g) {
                 g.drawRect(QRectF(target.x(), target.y(), qMax(w - 1, 0.0), qMax(h - 1, 0.0)));
             }
         }
-        const QString& address = Module1::path[i];
-        // An address of megabytes (from a damaged show file) would stall the list's
-        // layout for seconds; its start is all anyone can read of it anyway.
-        if (address.size() > kListedLength)
-            list += address.left(kListedLength) + QChar(0x2026);
-        else
-            list += address;
-        list += Module1::CR;
+        if (!listChanged && !sameText(m_listedPaths[static_cast<qsizetype>(i - 1)],
+                                      Module1::path[static_cast<std::size_t>(i)]))
+            listChanged = true;
     }
 
-    Module1::cheight = cut(static_cast<double>(y) + h + 10 -
-                           static_cast<double>(Window1::instance()->Height()) + 50);
+    Module1::cheight = gridgeometry::extent(grid, count, canvas->height());
 
-    // Rewriting an unchanged list would cost a full text layout at every paint.
-    if (m_listTouched || list != m_lastList) {
+    // Rewriting an unchanged list would cost a full text layout at every paint, and
+    // building it anew costs a copy of every address.
+    if (listChanged) {
+        m_listedLineEnd = Module1::CR;
+        m_listedPaths.clear();
+        m_listedPaths.reserve(static_cast<qsizetype>(count));
+        QString list;
+        for (qint64 i = 1; i <= count; ++i) {
+            const QString& address = Module1::path[static_cast<std::size_t>(i)];
+            m_listedPaths.append(address);
+            // An address of megabytes (from a damaged show file) would stall the list's
+            // layout for seconds; its start is all anyone can read of it anyway.
+            if (address.size() > kListedLength)
+                list += address.left(kListedLength) + QChar(0x2026);
+            else
+                list += address;
+            list += Module1::CR;
+        }
         EditField1()->setPlainText(list);
-        m_lastList = list;
         m_listTouched = false;
     }
 }
 
 qint64 Window1::id(qint64 x, qint64 y) {
-    const double W = Window1::instance()->Canvas1()->width();
-    const double d = static_cast<double>(qMax<qint64>(Module1::isize, 1));
-    const double pitchX = 400.0 / d + 10;
-    const double pitchY = 300.0 / d + 10;
-    const qint64 cols = cut(std::floor(W / pitchX));
-    const qint64 col = cut(std::floor(static_cast<double>(x) / pitchX + 1));
-    if (col > cols)
-        return 0;
-    const qint64 row = cut(static_cast<double>(y + Module1::sLastY) / pitchY);
-    const qint64 n = row * cols + col;
-    if (n > Module1::ncount)
-        return Module1::ncount;
-    return n;
+    DesktopCanvas* canvas = Window1::instance()->Canvas1();
+    return gridgeometry::slideAt(canvasGrid(), slideCount(), x, y, Module1::sLastY,
+                                 canvas->height());
+}
+
+void Window1::keepOffsetInExtent() {
+    Window1* w = Window1::instance();
+    Module1::cheight = gridgeometry::extent(canvasGrid(), slideCount(), w->Canvas1()->height());
+    Module1::sLastY =
+        gridgeometry::offsetWithin(Module1::sLastY, Module1::cheight, w->ScrollBar1()->value());
 }
 
 void Window1::Canvas1_Paint(QPainter& g) {
@@ -127,6 +141,7 @@ void Window1::EditField4_TextChanged() {
         Module1::isize = 2;
         EditField4()->setText(Str(2));
     }
+    keepOffsetInExtent();
     Window1::instance()->Canvas1()->update();
 }
 

@@ -69,6 +69,9 @@ void Window1::Canvas1_MouseUp(int x, int y) {
     }
 
     if (keyboard::ShiftKey()) {
+        // Let go off the grid: nothing to show.
+        if (n < 1)
+            return;
         w->EditField2()->setText(namesSlide(first) ? Module1::path[first] : QString());
         w->Canvas1()->update();
         return;

@@ -3,6 +3,8 @@
 #include "editor/window1.h"
 #include "support/testsupport.h"
 
+#include <QWindow>
+
 using namespace testsupport;
 
 namespace {
@@ -133,6 +135,51 @@ private slots:
         QTest::mouseRelease(w->Canvas1(), Qt::LeftButton, Qt::NoModifier, QPoint(500, 10));
         QCOMPARE(order(), QStringLiteral("ACDEB"));
         QCOMPARE(w->EditField3()->text(), QStringLiteral("Slide 1"));
+    }
+
+    // The press on the canvas holds the mouse: the release comes to the canvas wherever the
+    // pointer is let go, with a point outside it.
+    void releaseOffTheGridMovesNothing_data() {
+        QTest::addColumn<int>("pressed");
+        QTest::addColumn<QString>("where");
+        QTest::newRow("over the address list") << 6 << "list";
+        QTest::newRow("over the button bar") << 6 << "buttons";
+        QTest::newRow("left of the window") << 6 << "left";
+        QTest::newRow("below the window") << 2 << "below";
+    }
+    void releaseOffTheGridMovesNothing() {
+        QFETCH(int, pressed);
+        QFETCH(QString, where);
+        Window1* w = startAndShowMain();
+        makeLetters();
+        QWidget* canvas = w->Canvas1();
+        const QPoint pressAt = canvas->mapTo(w, at(pressed));
+        QPoint releaseAt;
+        if (where == QStringLiteral("list"))
+            releaseAt = w->EditField1()->mapTo(w, w->EditField1()->rect().center());
+        else if (where == QStringLiteral("buttons"))
+            releaseAt = w->PushButtonAdd()->mapTo(w, w->PushButtonAdd()->rect().center());
+        else if (where == QStringLiteral("left"))
+            releaseAt = QPoint(-40, pressAt.y());
+        else
+            releaseAt = QPoint(pressAt.x(), w->height() + 40);
+        QVERIFY(!canvas->rect().contains(canvas->mapFrom(w, releaseAt)));
+        QWindow* window = w->windowHandle();
+        QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, pressAt);
+        QCOMPARE(Module1::mfirst, qint64(pressed));
+        QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, releaseAt);
+        QCOMPARE(order(), QStringLiteral("ABCDEF"));
+        QCOMPARE(w->EditField3()->text(), QStringLiteral("Slide %1").arg(pressed));
+        QCOMPARE(w->EditField2()->text(), QString(QChar(u'A' + pressed - 1)));
+        // A Shift press on the white space right of the grid, let go off the grid: the
+        // fields still show the slide pressed before.
+        QTest::mousePress(window, Qt::LeftButton, Qt::ShiftModifier,
+                          canvas->mapTo(w, QPoint(500, 20)));
+        QCOMPARE(Module1::mfirst, qint64(0));
+        QTest::mouseRelease(window, Qt::LeftButton, Qt::ShiftModifier, releaseAt);
+        QCOMPARE(order(), QStringLiteral("ABCDEF"));
+        QCOMPARE(w->EditField3()->text(), QStringLiteral("Slide %1").arg(pressed));
+        QCOMPARE(w->EditField2()->text(), QString(QChar(u'A' + pressed - 1)));
     }
 
     void rangeMoves_data() {
