@@ -330,6 +330,113 @@ private slots:
         QCOMPARE(w->EditField3()->text(), QStringLiteral("Slide 1"));
     }
 
+    // A few hundred slides with every kind of thumbnail mixed: the load gives the
+    // same slides, pictures (pixel for pixel), report and status line as storing
+    // them one after the other. The second row stops at a "../" slide that has no
+    // folder above the home folder, part way through.
+    void mixedThumbnailsMatchASequentialLoad_data() {
+        QTest::addColumn<bool>("belowRoot");
+        QTest::newRow("in a home folder") << false;
+        QTest::newRow("no folder above the home folder") << true;
+    }
+    void mixedThumbnailsMatchASequentialLoad() {
+        QFETCH(bool, belowRoot);
+        Window1* w = startAndShowMain();
+        QTemporaryDir dir;
+        QTemporaryDir top(QStringLiteral("/pagewick-showfile-XXXXXX"));
+        if (belowRoot && !top.isValid())
+            QSKIP("cannot make a folder at the root");
+        const QString home = belowRoot ? QStringLiteral("/") : makeHome(dir.path());
+        const QString file = belowRoot ? top.filePath(QStringLiteral("mixed.html"))
+                                       : home + QStringLiteral("/shows/mixed.html");
+        if (!belowRoot)
+            QDir(home).mkpath(QStringLiteral("slides/mix"));
+
+        const int count = 300;
+        const int troubleAt = belowRoot ? 217 : 0;
+        QStringList addresses;
+        QStringList listed; // the report, as a sequential load writes it
+        quint32 state = 12345;
+        for (int i = 1; i <= count; ++i) {
+            state = state * 1103515245u + 12345u;
+            const int kind = static_cast<int>((state >> 16) % 12);
+            const QString stem = QStringLiteral("slides/mix/s%1").arg(i, 3, 10, QLatin1Char('0'));
+            QString address = stem + QStringLiteral(".html");
+            if (i == troubleAt)
+                address = QStringLiteral("../up/b.html");
+            else if (kind == 8)
+                address = stem + QStringLiteral(".pdf");
+            else if (kind == 9)
+                address = stem + QStringLiteral(".htm");
+            else if (kind == 10)
+                address = QStringLiteral("slides/contents/c%1.html").arg(i);
+            else if (kind == 11)
+                address = QStringLiteral("http://example.com/%1").arg(i);
+            addresses << address;
+            if (kind == 10)
+                listed << address;
+            // Below the root no thumbnail is written: the trouble row checks no report.
+            if (belowRoot || kind >= 10 || i == troubleAt)
+                continue;
+            const QString thumb = home + u'/' + Module1::thumbnailName(address);
+            if (kind == 9) {
+                writeText(home + u'/' + address, "<html></html>");
+                listed << address;
+            } else {
+                const Thumb t = static_cast<Thumb>(kind % 8);
+                writeThumbnail(thumb, t, i);
+                if (t == Thumb::Missing)
+                    listed << address;
+            }
+        }
+        QStringList lines;
+        for (const QString& a : addresses)
+            lines << slideLine(a);
+        writeText(file, page(lines));
+
+        // The reference: each slide stored in turn by the picture routine itself.
+        std::vector<QImage> expected(count + 1);
+        const int stored = troubleAt ? troubleAt - 1 : count;
+        for (int n = 1; n <= stored; ++n) {
+            const QString& a = addresses[n - 1];
+            Module1::path[n] = a;
+            if (a.startsWith(QStringLiteral("http")))
+                expected[n] = Module1::webSlidePicture(a);
+            else {
+                Module1::storepicture(
+                    platform::FolderItem::fromNative(home + u'/' + Module1::thumbnailName(a)), n);
+                expected[n] = Module1::p[n];
+            }
+        }
+
+        QStringList old;
+        for (int i = 1; i <= count; ++i)
+            old << QStringLiteral("old/%1.html").arg(i);
+        setSlides(old);
+        w->EditField3()->setText(QStringLiteral("Slide 4"));
+        MessageRecorder messages;
+        pressLoad(w, file);
+
+        QCOMPARE(Module1::ncount, qint64(troubleAt ? troubleAt : count));
+        QCOMPARE(slides(), addresses.mid(0, troubleAt ? troubleAt : count));
+        for (int n = 1; n <= stored; ++n) {
+            QVERIFY2(Module1::p[n] == expected[n] && Module1::p[n].format() == expected[n].format(),
+                     qPrintable(QStringLiteral("slide %1").arg(n)));
+        }
+        if (troubleAt) {
+            // The slide in hand keeps its old picture; nothing after the stop is read.
+            QCOMPARE(Module1::p[troubleAt], solidPicture(Qt::gray));
+            QCOMPARE(messages.messages, QStringList{"Trouble with ../up/b.jpg"});
+            QCOMPARE(w->EditField3()->text(), QStringLiteral("Slide 4"));
+            QCOMPARE(w->EditField1()->toPlainText(), QString());
+        } else {
+            QVERIFY(messages.messages.isEmpty());
+            QCOMPARE(w->EditField3()->text(), QStringLiteral("300 total slides"));
+            QCOMPARE(w->EditField1()->toPlainText(),
+                     QStringLiteral("\nNo thumbnail found:\n") + listed.join(u'\n') + u'\n');
+        }
+    }
+
     void loadStopsAtTheLastIndex_data() {
         QTest::addColumn<int>("before");
         QTest::addColumn<int>("inFile");
