@@ -60,7 +60,6 @@ ThumbnailDecoder::ThumbnailDecoder(const QStringList& nativePaths) : d(new Share
     d->ahead = 3 * static_cast<qsizetype>(threadCount());
     d->running = threads;
     m_pool.setMaxThreadCount(qMax(threads, 1));
-    m_pool.setExpiryTimeout(-1);
     for (int t = 0; t < threads; ++t)
         m_pool.start([shared = d.get()] { shared->work(); });
 }
