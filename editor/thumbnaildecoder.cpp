@@ -79,9 +79,19 @@ QImage ThumbnailDecoder::next() {
     const qsizetype i = d->consumed;
     if (i >= d->paths.size())
         return QImage();
-    d->resultReady.wait(lock, [this, i] { return d->done[static_cast<size_t>(i)] != 0; });
-    QImage picture = std::move(d->pictures[static_cast<size_t>(i)]);
-    d->pictures[static_cast<size_t>(i)] = QImage();
+    QImage picture;
+    if (d->claimed == i) {
+        // No worker has reached this file yet: decode it here rather than wait.
+        ++d->claimed;
+        const QString path = d->paths.at(i);
+        lock.unlock();
+        picture = Module1::thumbnailPicture(path);
+        lock.lock();
+    } else {
+        d->resultReady.wait(lock, [this, i] { return d->done[static_cast<size_t>(i)] != 0; });
+        picture = std::move(d->pictures[static_cast<size_t>(i)]);
+        d->pictures[static_cast<size_t>(i)] = QImage();
+    }
     ++d->consumed;
     d->workReady.notify_all();
     return picture;
