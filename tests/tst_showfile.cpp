@@ -331,29 +331,37 @@ private slots:
     }
 
     // A few hundred slides with every kind of thumbnail mixed: the load gives the
-    // same slides, pictures (pixel for pixel), report and status line as storing
-    // them one after the other. The second row stops at a "../" slide that has no
-    // folder above the home folder, part way through.
+    // same slides, pictures (pixel for pixel), report, status line and messages as
+    // storing them one after the other. One row stops at a "../" slide that has no
+    // folder above the home folder, part way through; one appends to a show that has
+    // room for only a few of them.
     void mixedThumbnailsMatchASequentialLoad_data() {
         QTest::addColumn<bool>("belowRoot");
-        QTest::newRow("in a home folder") << false;
-        QTest::newRow("no folder above the home folder") << true;
+        QTest::addColumn<int>("before");
+        QTest::newRow("in a home folder") << false << 0;
+        QTest::newRow("no folder above the home folder") << true << 0;
+        QTest::newRow("room for 7") << false << 993;
     }
     void mixedThumbnailsMatchASequentialLoad() {
         QFETCH(bool, belowRoot);
+        QFETCH(int, before);
         Window1* w = startAndShowMain();
         QTemporaryDir dir;
-        QTemporaryDir top(QStringLiteral("/pagewick-showfile-XXXXXX"));
-        if (belowRoot && !top.isValid())
-            QSKIP("cannot make a folder at the root");
+        std::unique_ptr<QTemporaryDir> top;
+        if (belowRoot) {
+            top = std::make_unique<QTemporaryDir>(QStringLiteral("/pagewick-showfile-XXXXXX"));
+            if (!top->isValid())
+                QSKIP("cannot make a folder at the root");
+        }
         const QString home = belowRoot ? QStringLiteral("/") : makeHome(dir.path());
-        const QString file = belowRoot ? top.filePath(QStringLiteral("mixed.html"))
+        const QString file = belowRoot ? top->filePath(QStringLiteral("mixed.html"))
                                        : home + QStringLiteral("/shows/mixed.html");
         if (!belowRoot)
             QDir(home).mkpath(QStringLiteral("slides/mix"));
 
         const int count = 300;
-        const int troubleAt = belowRoot ? 217 : 0;
+        const int troubleAt = belowRoot ? 217 : 0; // in file order, from 1
+        const int stored = troubleAt ? troubleAt - 1 : qMin(count, 1000 - before);
         QStringList addresses;
         QStringList listed; // the report, as a sequential load writes it
         quint32 state = 12345;
@@ -373,21 +381,17 @@ private slots:
             else if (kind == 11)
                 address = QStringLiteral("http://example.com/%1").arg(i);
             addresses << address;
-            if (kind == 10)
+            const bool inReport =
+                kind == 9 || kind == 10 || (kind < 8 && Thumb(kind) == Thumb::Missing);
+            if (inReport && i <= stored)
                 listed << address;
-            // Below the root no thumbnail is written: the trouble row checks no report.
+            // Below the root no thumbnail is written: that row checks no report.
             if (belowRoot || kind >= 10 || i == troubleAt)
                 continue;
-            const QString thumb = home + u'/' + Module1::thumbnailName(address);
-            if (kind == 9) {
+            if (kind == 9)
                 writeText(home + u'/' + address, "<html></html>");
-                listed << address;
-            } else {
-                const Thumb t = static_cast<Thumb>(kind % 8);
-                writeThumbnail(thumb, t, i);
-                if (t == Thumb::Missing)
-                    listed << address;
-            }
+            else
+                writeThumbnail(home + u'/' + Module1::thumbnailName(address), Thumb(kind % 8), i);
         }
         QStringList lines;
         for (const QString& a : addresses)
@@ -395,46 +399,57 @@ private slots:
         writeText(file, page(lines));
 
         // The reference: each slide stored in turn by the picture routine itself.
-        std::vector<QImage> expected(count + 1);
-        const int stored = troubleAt ? troubleAt - 1 : count;
-        for (int n = 1; n <= stored; ++n) {
-            const QString& a = addresses[n - 1];
+        std::vector<QImage> expected(stored);
+        for (int k = 0; k < stored; ++k) {
+            const QString& a = addresses[k];
+            const qint64 n = before + 1 + k;
             Module1::path[n] = a;
             if (a.startsWith(QStringLiteral("http")))
-                expected[n] = Module1::webSlidePicture(a);
+                expected[k] = Module1::webSlidePicture(a);
             else {
                 Module1::storepicture(
                     platform::FolderItem::fromNative(home + u'/' + Module1::thumbnailName(a)), n);
-                expected[n] = Module1::p[n];
+                expected[k] = Module1::p[n];
             }
         }
 
+        for (auto& picture : Module1::p)
+            picture = QImage();
         QStringList old;
-        for (int i = 1; i <= count; ++i)
+        for (int i = 1; i <= qMax(before, count); ++i)
             old << QStringLiteral("old/%1.html").arg(i);
         setSlides(old);
+        Module1::ncount = before ? before : count;
+        if (before)
+            w->CheckBox1()->click();
         w->EditField3()->setText(QStringLiteral("Slide 4"));
         MessageRecorder messages;
         pressLoad(w, file);
 
-        QCOMPARE(Module1::ncount, qint64(troubleAt ? troubleAt : count));
-        QCOMPARE(slides(), addresses.mid(0, troubleAt ? troubleAt : count));
-        for (int n = 1; n <= stored; ++n) {
-            QVERIFY2(Module1::p[n] == expected[n] && Module1::p[n].format() == expected[n].format(),
-                     qPrintable(QStringLiteral("slide %1").arg(n)));
+        const int added = troubleAt ? troubleAt : stored;
+        QCOMPARE(Module1::ncount, qint64(before + added));
+        QCOMPARE(slides(), old.mid(0, before) + addresses.mid(0, added));
+        for (int k = 0; k < stored; ++k) {
+            const QImage& got = Module1::p[before + 1 + k];
+            QVERIFY2(got == expected[k] && got.format() == expected[k].format(),
+                     qPrintable(QStringLiteral("slide %1").arg(before + 1 + k)));
         }
         if (troubleAt) {
-            // The slide in hand keeps its old picture; nothing after the stop is read.
+            // The slide in hand keeps its old picture; nothing after it is read.
             QCOMPARE(Module1::p[troubleAt], solidPicture(Qt::gray));
             QCOMPARE(messages.messages, QStringList{"Trouble with ../up/b.jpg"});
             QCOMPARE(w->EditField3()->text(), QStringLiteral("Slide 4"));
             QCOMPARE(w->EditField1()->toPlainText(), QString());
-        } else {
-            QVERIFY(messages.messages.isEmpty());
-            QCOMPARE(w->EditField3()->text(), QStringLiteral("300 total slides"));
-            QCOMPARE(w->EditField1()->toPlainText(),
-                     QStringLiteral("\nNo thumbnail found:\n") + listed.join(u'\n') + u'\n');
+            return;
         }
+        QCOMPARE(w->EditField3()->text(), QString::number(before + added) + " total slides");
+        QCOMPARE(w->EditField1()->toPlainText(),
+                 QStringLiteral("\nNo thumbnail found:\n") + listed.join(u'\n') + u'\n');
+        QCOMPARE(messages.messages,
+                 stored < count ? QStringList{QString::number(count - stored) +
+                                              " slides could not be added: a show holds at most "
+                                              "1000 slides."}
+                                : QStringList());
     }
 
     void loadStopsAtTheLastIndex_data() {
