@@ -51,12 +51,23 @@ inline bool reportRatio(const QString& name, double ratio, double target) {
                 ok ? "OK" : "MISSED");
     return ok;
 }
+// The target of a parallel load against a single-thread decode, by the number of
+// cores the load uses.
+inline double parallelTarget(int cores) {
+    if (cores >= 8)
+        return 0.35;
+    if (cores >= 4)
+        return 0.45;
+    if (cores >= 2)
+        return 0.75;
+    return 1.5;
+}
 // Marks the run as failed when a ratio missed its target.
 void markMissed();
 
 // The shared fixture: a temporary home folder with `count` slide pages in
-// slides/deck, each with a 400 by 300 JPEG thumbnail, and a saved show of them
-// in shows/deck.html. Made once per process.
+// slides/deck, each with a photo-like 400 by 300 JPEG thumbnail (quality 85), and
+// a saved show of them in shows/deck.html. Made once per process.
 struct Fixture {
     QString home;       // .../Zorizirav
     QString showFile;   // .../Zorizirav/shows/deck.html
@@ -70,8 +81,8 @@ const Fixture& fixture();
 #define PAGEWICK_BENCH_CAT2(a, b) a##b
 #define PAGEWICK_BENCH_CAT(a, b) PAGEWICK_BENCH_CAT2(a, b)
 // PAGEWICK_BENCH("name", order) { ... }
-#define PAGEWICK_BENCH(name, order)                                                            \
-    static void PAGEWICK_BENCH_CAT(bench_fn_, __LINE__)();                                     \
-    static bench::Register PAGEWICK_BENCH_CAT(bench_reg_, __LINE__)(                           \
-        name, order, &PAGEWICK_BENCH_CAT(bench_fn_, __LINE__));                                \
+#define PAGEWICK_BENCH(name, order)                                                                \
+    static void PAGEWICK_BENCH_CAT(bench_fn_, __LINE__)();                                         \
+    static bench::Register PAGEWICK_BENCH_CAT(bench_reg_, __LINE__)(                               \
+        name, order, &PAGEWICK_BENCH_CAT(bench_fn_, __LINE__));                                    \
     static void PAGEWICK_BENCH_CAT(bench_fn_, __LINE__)()

@@ -1,8 +1,9 @@
-// LOAD FOLDER of the 1000-page deck against decoding its thumbnails alone, and
-// MAKE CONTENTS SLIDE of a show of 1000 slides.
+// LOAD FOLDER of the 1000-page deck against decoding its thumbnails one after
+// another on one thread, and MAKE CONTENTS SLIDE of a show of 1000 slides.
 #include "bench.h"
 
 #include "editor/module1.h"
+#include "editor/thumbnaildecoder.h"
 #include "editor/window1.h"
 #include "platform/hooks.h"
 
@@ -60,9 +61,13 @@ PAGEWICK_BENCH("LOAD FOLDER of 1000 pages with thumbnails", 60) {
         bench::markMissed();
     }
 
-    bench::report(QStringLiteral("QImageReader alone, 1000 thumbnails"), decodeMs, "ms");
+    const int cores = ThumbnailDecoder::threadCount();
+    bench::report(QStringLiteral("single-thread decode, 1000 photo-like thumbnails"), decodeMs,
+                  "ms");
     bench::report(QStringLiteral("LOAD FOLDER, 1000 pages"), loadMs, "ms");
-    if (!bench::reportRatio(QStringLiteral("LOAD FOLDER / decoding alone"), loadMs / decodeMs, 1.5))
+    if (!bench::reportRatio(
+            QStringLiteral("LOAD FOLDER / single-thread decode, %1 cores").arg(cores),
+            loadMs / decodeMs, bench::parallelTarget(cores)))
         bench::markMissed();
 }
 

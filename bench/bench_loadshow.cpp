@@ -1,7 +1,9 @@
-// LOAD SHOW of the 1000-slide deck against decoding its thumbnails alone.
+// LOAD SHOW of the 1000-slide deck against decoding its thumbnails one after
+// another on one thread.
 #include "bench.h"
 
 #include "editor/module1.h"
+#include "editor/thumbnaildecoder.h"
 #include "editor/window1.h"
 #include "platform/hooks.h"
 
@@ -49,8 +51,11 @@ PAGEWICK_BENCH("LOAD SHOW of 1000 slides with thumbnails", 40) {
         bench::markMissed();
     }
 
-    bench::report(QStringLiteral("QImageReader alone, 1000 thumbnails"), decodeMs, "ms");
+    const int cores = ThumbnailDecoder::threadCount();
+    bench::report(QStringLiteral("single-thread decode, 1000 photo-like thumbnails"), decodeMs,
+                  "ms");
     bench::report(QStringLiteral("LOAD SHOW, 1000 slides"), loadMs, "ms");
-    if (!bench::reportRatio(QStringLiteral("LOAD SHOW / decoding alone"), loadMs / decodeMs, 1.5))
+    if (!bench::reportRatio(QStringLiteral("LOAD SHOW / single-thread decode, %1 cores").arg(cores),
+                            loadMs / decodeMs, bench::parallelTarget(cores)))
         bench::markMissed();
 }

@@ -4,12 +4,12 @@
 #include "editor/module1.h"
 
 #include <QApplication>
-#include <QColor>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QImageWriter>
 #include <QTemporaryDir>
+#include <cmath>
 #include <memory>
 
 namespace bench {
@@ -18,6 +18,38 @@ int memoryProbe(const QString& showFile);
 bool g_missed = false; // any ratio that missed its target
 namespace {
 std::unique_ptr<QTemporaryDir> g_dir;
+
+// A thumbnail that costs what a screen capture or a photograph costs to decode:
+// smooth colour gradients under fine noise, the same for the same i on every run.
+// At quality 85 it makes a JPEG of about 48 kB.
+QImage photoLike(int i) {
+    constexpr int kNoise = 28;
+    QImage img(400, 300, QImage::Format_RGB32);
+    quint32 state = 2463534242u ^ (static_cast<quint32>(i) * 2654435761u);
+    auto random = [&state](int span) {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        return static_cast<int>(state % static_cast<quint32>(span + 1));
+    };
+    const double a = (i % 97) / 97.0 * 6.283;
+    const double b = (i % 89) / 89.0 * 6.283;
+    for (int y = 0; y < img.height(); ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < img.width(); ++x) {
+            const double u = x / 400.0;
+            const double v = y / 300.0;
+            const int n = random(2 * kNoise) - kNoise;
+            const int r = static_cast<int>(128 + 90 * std::sin(a + 3 * u + 2 * v)) + n;
+            const int g = static_cast<int>(128 + 90 * std::sin(b + 2 * u - 3 * v)) + n +
+                          random(kNoise) - kNoise / 2;
+            const int bl = static_cast<int>(128 + 90 * std::cos(a - b + 4 * u * v)) + n -
+                           random(kNoise) + kNoise / 2;
+            line[x] = qRgb(qBound(0, r, 255), qBound(0, g, 255), qBound(0, bl, 255));
+        }
+    }
+    return img;
+}
 } // namespace
 
 std::vector<Figure>& figures() {
@@ -50,12 +82,10 @@ const Fixture& fixture() {
         QFile page(f.deckFolder + u'/' + name + QStringLiteral(".html"));
         if (page.open(QIODevice::WriteOnly))
             page.write("<html><body>slide</body></html>\n");
-        QImage img(400, 300, QImage::Format_RGB32);
-        img.fill(QColor::fromHsv(i % 360, 160, 220));
         const QString thumb = f.deckFolder + u'/' + name + QStringLiteral(".jpg");
         QImageWriter w(thumb, "jpg");
-        w.setQuality(100);
-        w.write(img);
+        w.setQuality(85);
+        w.write(photoLike(i));
         f.thumbnails << thumb;
         lines += QStringLiteral("slide[$i++]=\"slides/deck/") + name + QStringLiteral(".html\"\n");
     }

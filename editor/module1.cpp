@@ -40,31 +40,41 @@ QImage webSlidePicture(const QString& address) {
     return img;
 }
 
+QImage thumbnailPicture(const QString& nativePath) {
+    const QSize target(kThumbWidth, kThumbHeight);
+    const QImage source = picture::open(FolderItem::fromNative(nativePath), target);
+    if (source.isNull())
+        return QImage();
+    if (source.size() == target && source.depth() == 32) {
+        // Kept as decoded: a copy of every thumbnail would cost a second pass over
+        // 480 kB of fresh memory per slide.
+        return source;
+    }
+    QImage pic = picture::newPicture(kThumbWidth, kThumbHeight);
+    QPainter painter(&pic);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRect(0, 0, kThumbWidth, kThumbHeight), source);
+    return pic;
+}
+
+void storeThumbnail(const QImage& decoded, qint64 n) {
+    if (n < 0 || n > kLastIndex)
+        throw OutOfBoundsException(QStringLiteral("slide index %1").arg(n));
+    if (!decoded.isNull()) {
+        p[n] = decoded;
+        return;
+    }
+    QImage pic = picture::newPicture(kThumbWidth, kThumbHeight);
+    const bool contents = EqualsCI(Left(path[n], 15), QStringLiteral("slides/contents"));
+    picture::drawText(
+        pic, 36, contents ? QStringLiteral("Contents") : QStringLiteral("No thumbnail"), 50, 150);
+    p[n] = pic;
+}
+
 void storepicture(const FolderItem& file, qint64 n) {
     if (n < 0 || n > kLastIndex)
         throw OutOfBoundsException(QStringLiteral("slide index %1").arg(n));
-    const QSize target(kThumbWidth, kThumbHeight);
-    QImage source = picture::open(file, target);
-    QImage pic;
-    if (!source.isNull()) {
-        if (source.size() == target && source.depth() == 32) {
-            // Kept as decoded: a copy of every thumbnail would cost a second pass over
-            // 480 kB of fresh memory per slide.
-            pic = source;
-        } else {
-            pic = picture::newPicture(kThumbWidth, kThumbHeight);
-            QPainter painter(&pic);
-            painter.setRenderHint(QPainter::SmoothPixmapTransform);
-            painter.drawImage(QRect(0, 0, kThumbWidth, kThumbHeight), source);
-        }
-    } else {
-        pic = picture::newPicture(kThumbWidth, kThumbHeight);
-        const bool contents = EqualsCI(Left(path[n], 15), QStringLiteral("slides/contents"));
-        picture::drawText(pic, 36,
-                          contents ? QStringLiteral("Contents") : QStringLiteral("No thumbnail"),
-                          50, 150);
-    }
-    p[n] = pic;
+    storeThumbnail(file.isNull() ? QImage() : thumbnailPicture(file.NativePath()), n);
 }
 
 QImage ControlSnapShot(QWidget* control, DesktopWindow* window) {

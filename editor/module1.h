@@ -44,6 +44,12 @@ void about();
 // Slide n's picture from a thumbnail file, scaled to 400 by 300, or a placeholder
 // ("Contents" for a slide under slides/contents, else "No thumbnail").
 void storepicture(const platform::FolderItem& file, qint64 n);
+// storepicture in two steps, so that files can be decoded on worker threads: the
+// picture a thumbnail file gives (a null image when it gives none), safe on any
+// thread; then, on the main thread, that picture or the placeholder stored as
+// slide n's.
+QImage thumbnailPicture(const QString& nativePath);
+void storeThumbnail(const QImage& decoded, qint64 n);
 
 // The picture of a control's rectangle on the screen, one pixel per point; a null
 // image when the capture made no file.

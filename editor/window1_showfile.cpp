@@ -1,12 +1,15 @@
 // SAVE SHOW and LOAD SHOW: the show page written from and read into the open show.
 #include "editor/module1.h"
 #include "editor/showfile.h"
+#include "editor/thumbnaildecoder.h"
 #include "editor/window1.h"
 #include "platform/exceptions.h"
 #include "platform/folderitem.h"
 #include "platform/hooks.h"
 #include "platform/text.h"
 #include "platform/textstream.h"
+
+#include <vector>
 
 using namespace platform;
 
@@ -87,36 +90,67 @@ void Window1::PushButtonOpen_Pressed() {
             }
             EditField2()->setText(QStringLiteral("Load ") + chosen.Name());
 
+            // Where each line goes is worked out before the open show changes, so that
+            // all the thumbnails can be decoded at once; the slides are then stored in
+            // file order as before.
+            struct Entry {
+                QString address;
+                bool web = false;
+                QString thumbPath;
+            };
+            std::vector<Entry> entries;
+            QStringList thumbPaths;
+            bool troubled = false; // the last entry is where the load stops
+            qint64 room = Module1::kLastIndex - Module1::ncount;
             for (const QString& line : lines) {
                 inProcess = line;
                 showfile::Slide slide;
                 if (!showfile::readLine(line, slide))
                     continue;
                 inProcess = slide.address;
-                if (!Module1::hasRoom()) {
+                if (room <= 0) {
                     ++notAdded;
                     continue;
                 }
-                const qint64 n = ++Module1::ncount;
-                Module1::path[n] = slide.address;
-                if (slide.web) {
-                    Module1::p[n] = Module1::webSlidePicture(
-                        platform::Left(slide.address, kShownAddressLength));
+                --room;
+                entries.push_back({slide.address, slide.web, QString()});
+                if (slide.web)
                     continue;
-                }
                 const QString thumb = Module1::thumbnailName(slide.address);
                 inProcess = thumb;
-                const FolderItem home = chosen.Parent().Parent();
-                const QString homeParent = showfile::thumbnailNeedsHomeParent(thumb)
-                                               ? home.Parent().NativePath()
-                                               : QString();
-                const QString thumbPath =
-                    showfile::thumbnailPath(home.NativePath(), homeParent, thumb);
-                inProcess = thumbPath;
-                const FolderItem thumbFile = FolderItem::fromNative(thumbPath);
-                Module1::storepicture(thumbFile, n);
-                if (thumbFile.Type() != QStringLiteral("image/jpeg"))
-                    report += shownAddress(slide.address) + Module1::CR;
+                try {
+                    const FolderItem home = chosen.Parent().Parent();
+                    const QString homeParent = showfile::thumbnailNeedsHomeParent(thumb)
+                                                   ? home.Parent().NativePath()
+                                                   : QString();
+                    const QString thumbPath =
+                        showfile::thumbnailPath(home.NativePath(), homeParent, thumb);
+                    entries.back().thumbPath = thumbPath;
+                    thumbPaths << thumbPath;
+                } catch (const NilObjectException&) {
+                    troubled = true;
+                    break;
+                }
+            }
+            const QString troubleWith = inProcess;
+
+            ThumbnailDecoder decoder(thumbPaths);
+            for (size_t i = 0; i < entries.size(); ++i) {
+                const Entry& entry = entries[i];
+                const qint64 n = ++Module1::ncount;
+                Module1::path[n] = entry.address;
+                if (entry.web) {
+                    Module1::p[n] = Module1::webSlidePicture(
+                        platform::Left(entry.address, kShownAddressLength));
+                    continue;
+                }
+                if (troubled && i + 1 == entries.size()) {
+                    inProcess = troubleWith;
+                    throw NilObjectException(QStringLiteral("no home folder for ") + troubleWith);
+                }
+                Module1::storeThumbnail(decoder.next(), n);
+                if (FolderItem::fromNative(entry.thumbPath).Type() != QStringLiteral("image/jpeg"))
+                    report += shownAddress(entry.address) + Module1::CR;
             }
 
             Module1::sLastY = 0;

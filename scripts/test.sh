@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the test suite, the same
 # suite (less the browser tests) built with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and each fuzz target for a bounded time.
+# UndefinedBehaviorSanitizer, the loads of mixed thumbnails under ThreadSanitizer,
+# and each fuzz target for a bounded time.
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 jobs="$(nproc)"
 
@@ -16,6 +17,18 @@ cmake --build build-sanitize
 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     xvfb-run -a ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+
+echo "== Thumbnail decoding on worker threads under ThreadSanitizer"
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPAGEWICK_SANITIZE_THREAD=ON \
+      -DPAGEWICK_BROWSER_TESTS=OFF >/dev/null
+cmake --build build-tsan --target tst_showfile tst_loadfolder
+# Qt's libraries are not built with ThreadSanitizer, so it cannot see their locks;
+# it checks the program's own code and ignores what Qt's code does. Any report
+# ends the run with a failure.
+for test in tst_showfile tst_loadfolder; do
+    TSAN_OPTIONS=ignore_noninstrumented_modules=1:halt_on_error=1 \
+        xvfb-run -a build-tsan/tests/"$test" mixedThumbnailsMatchASequentialLoad
+done
 
 echo "== Fuzzing"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

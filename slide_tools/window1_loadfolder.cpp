@@ -1,5 +1,6 @@
 // LOAD FOLDER: the slide list from a folder of pages and up to three levels below it.
 #include "editor/module1.h"
+#include "editor/thumbnaildecoder.h"
 #include "editor/window1.h"
 #include "platform/exceptions.h"
 #include "platform/hooks.h"
@@ -30,6 +31,17 @@ void Window1::PushButtonOpenFolder_Pressed() {
 
         const folderscan::Result found = folderscan::scan(chosen);
 
+        // The thumbnails of the pages that will become slides, decoded together: the
+        // pages up to the last one that fits, stopping at one without a home folder.
+        QStringList thumbPaths;
+        for (const folderscan::Page& page : found.pages) {
+            if (Module1::ncount + thumbPaths.size() >= Module1::kLastIndex ||
+                page.thumbnailPath.isEmpty())
+                break;
+            thumbPaths << page.thumbnailPath;
+        }
+        ThumbnailDecoder decoder(thumbPaths);
+
         // Most children add no page; rewriting the same text would only cost time.
         QLineEdit* const statusLine = EditField3();
         auto status = [statusLine] {
@@ -53,7 +65,7 @@ void Window1::PushButtonOpenFolder_Pressed() {
                 if (page.thumbnailPath.isEmpty())
                     throw NilObjectException(QStringLiteral("no home folder above ") +
                                              chosen.NativePath());
-                Module1::storepicture(FolderItem::fromNative(page.thumbnailPath), Module1::ncount);
+                Module1::storeThumbnail(decoder.next(), Module1::ncount);
             }
         };
         for (const qsizetype mark : found.statusMarks) {

@@ -403,6 +403,43 @@ private slots:
         }
     }
 
+    // A few hundred pages with every kind of thumbnail mixed, some in a subfolder:
+    // the slides and their pictures are those of storing them one after the other.
+    void mixedThumbnailsMatchASequentialLoad() {
+        Window1* w = startAndShowMain();
+        const QString mix = m_home + QStringLiteral("/slides/mix");
+        QStringList addresses;
+        for (int i = 1; i <= 240; ++i) {
+            const QString sub = i > 200 ? QStringLiteral("sub/") : QString();
+            const QString name = QStringLiteral("p%1").arg(i, 3, 10, QLatin1Char('0'));
+            const QString ext = i % 11 == 0 ? QStringLiteral(".htm") : QStringLiteral(".html");
+            page(mix + u'/' + sub + name + ext);
+            writeThumbnail(mix + u'/' + sub + name + QStringLiteral(".jpg"),
+                           static_cast<Thumb>((i * 5 + i / 8) % 8), i);
+            addresses << QStringLiteral("slides/mix/") + sub + name + ext;
+        }
+        // Listed by name: the pages of mix, then those of sub.
+        std::vector<QImage> expected(addresses.size() + 1);
+        for (int n = 1; n <= addresses.size(); ++n) {
+            Module1::path[n] = addresses[n - 1];
+            Module1::storepicture(
+                FolderItem::fromNative(folderscan::thumbnailPath(m_home, addresses[n - 1])), n);
+            expected[n] = Module1::p[n];
+        }
+        setSlides({"old/1.html"});
+
+        DialogScript dialogs;
+        dialogs.answer(mix);
+        MessageRecorder messages;
+        w->PushButtonOpenFolder()->click();
+        QCOMPARE(slideAddresses(), addresses);
+        for (int n = 1; n <= addresses.size(); ++n)
+            QVERIFY2(Module1::p[n] == expected[n] && Module1::p[n].format() == expected[n].format(),
+                     qPrintable(QStringLiteral("slide %1").arg(n)));
+        QCOMPARE(w->EditField3()->text(), QStringLiteral("240 slides found"));
+        QVERIFY(messages.messages.isEmpty());
+    }
+
     void stopsAtTheLastSlideAndSaysHowManyWereLeftOut() {
         Window1* w = startAndShowMain();
         w->CheckBox1()->setChecked(false);

@@ -391,6 +391,128 @@ private slots:
         QCOMPARE(w->EditField3()->text(), QStringLiteral("Slide 1"));
     }
 
+    // A few hundred slides with every kind of thumbnail mixed: the load gives the
+    // same slides, pictures (pixel for pixel), report, status line and messages as
+    // storing them one after the other. One row stops at a "../" slide that has no
+    // folder above the home folder, part way through; one appends to a show that has
+    // room for only a few of them.
+    void mixedThumbnailsMatchASequentialLoad_data() {
+        QTest::addColumn<bool>("belowRoot");
+        QTest::addColumn<int>("before");
+        QTest::newRow("in a home folder") << false << 0;
+        QTest::newRow("no folder above the home folder") << true << 0;
+        QTest::newRow("room for 7") << false << 993;
+    }
+    void mixedThumbnailsMatchASequentialLoad() {
+        QFETCH(bool, belowRoot);
+        QFETCH(int, before);
+        Window1* w = startAndShowMain();
+        QTemporaryDir dir;
+        std::unique_ptr<QTemporaryDir> top;
+        if (belowRoot) {
+            top = std::make_unique<QTemporaryDir>(QStringLiteral("/pagewick-showfile-XXXXXX"));
+            if (!top->isValid())
+                QSKIP("cannot make a folder at the root");
+        }
+        const QString home = belowRoot ? QStringLiteral("/") : makeHome(dir.path());
+        const QString file = belowRoot ? top->filePath(QStringLiteral("mixed.html"))
+                                       : home + QStringLiteral("/shows/mixed.html");
+        if (!belowRoot)
+            QDir(home).mkpath(QStringLiteral("slides/mix"));
+
+        const int count = 300;
+        const int troubleAt = belowRoot ? 217 : 0; // in file order, from 1
+        const int stored = troubleAt ? troubleAt - 1 : qMin(count, 1000 - before);
+        QStringList addresses;
+        QStringList listed; // the report, as a sequential load writes it
+        quint32 state = 12345;
+        for (int i = 1; i <= count; ++i) {
+            state = state * 1103515245u + 12345u;
+            const int kind = static_cast<int>((state >> 16) % 12);
+            const QString stem = QStringLiteral("slides/mix/s%1").arg(i, 3, 10, QLatin1Char('0'));
+            QString address = stem + QStringLiteral(".html");
+            if (i == troubleAt)
+                address = QStringLiteral("../up/b.html");
+            else if (kind == 8)
+                address = stem + QStringLiteral(".pdf");
+            else if (kind == 9)
+                address = stem + QStringLiteral(".htm");
+            else if (kind == 10)
+                address = QStringLiteral("slides/contents/c%1.html").arg(i);
+            else if (kind == 11)
+                address = QStringLiteral("http://example.com/%1").arg(i);
+            addresses << address;
+            const bool inReport =
+                kind == 9 || kind == 10 || (kind < 8 && Thumb(kind) == Thumb::Missing);
+            if (inReport && i <= stored)
+                listed << address;
+            // Below the root no thumbnail is written: that row checks no report.
+            if (belowRoot || kind >= 10 || i == troubleAt)
+                continue;
+            if (kind == 9)
+                writeText(home + u'/' + address, "<html></html>");
+            else
+                writeThumbnail(home + u'/' + Module1::thumbnailName(address), Thumb(kind % 8), i);
+        }
+        QStringList lines;
+        for (const QString& a : addresses)
+            lines << slideLine(a);
+        writeText(file, page(lines));
+
+        // The reference: each slide stored in turn by the picture routine itself.
+        std::vector<QImage> expected(stored);
+        for (int k = 0; k < stored; ++k) {
+            const QString& a = addresses[k];
+            const qint64 n = before + 1 + k;
+            Module1::path[n] = a;
+            if (a.startsWith(QStringLiteral("http")))
+                expected[k] = Module1::webSlidePicture(a);
+            else {
+                Module1::storepicture(
+                    platform::FolderItem::fromNative(home + u'/' + Module1::thumbnailName(a)), n);
+                expected[k] = Module1::p[n];
+            }
+        }
+
+        for (auto& picture : Module1::p)
+            picture = QImage();
+        QStringList old;
+        for (int i = 1; i <= qMax(before, count); ++i)
+            old << QStringLiteral("old/%1.html").arg(i);
+        setSlides(old);
+        Module1::ncount = before ? before : count;
+        if (before)
+            w->CheckBox1()->click();
+        w->EditField3()->setText(QStringLiteral("Slide 4"));
+        MessageRecorder messages;
+        pressLoad(w, file);
+
+        const int added = troubleAt ? troubleAt : stored;
+        QCOMPARE(Module1::ncount, qint64(before + added));
+        QCOMPARE(slides(), old.mid(0, before) + addresses.mid(0, added));
+        for (int k = 0; k < stored; ++k) {
+            const QImage& got = Module1::p[before + 1 + k];
+            QVERIFY2(got == expected[k] && got.format() == expected[k].format(),
+                     qPrintable(QStringLiteral("slide %1").arg(before + 1 + k)));
+        }
+        if (troubleAt) {
+            // The slide in hand keeps its old picture; nothing after it is read.
+            QCOMPARE(Module1::p[troubleAt], solidPicture(Qt::gray));
+            QCOMPARE(messages.messages, QStringList{"Trouble with ../up/b.jpg"});
+            QCOMPARE(w->EditField3()->text(), QStringLiteral("Slide 4"));
+            QCOMPARE(w->EditField1()->toPlainText(), QString());
+            return;
+        }
+        QCOMPARE(w->EditField3()->text(), QString::number(before + added) + " total slides");
+        QCOMPARE(w->EditField1()->toPlainText(),
+                 QStringLiteral("\nNo thumbnail found:\n") + listed.join(u'\n') + u'\n');
+        QCOMPARE(messages.messages,
+                 stored < count ? QStringList{QString::number(count - stored) +
+                                              " slides could not be added: a show holds at most "
+                                              "1000 slides."}
+                                : QStringList());
+    }
+
     void loadStopsAtTheLastIndex_data() {
         QTest::addColumn<int>("before");
         QTest::addColumn<int>("inFile");

@@ -6,6 +6,7 @@
 #include "editor/windowintro.h"
 #include "platform/picture.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImageWriter>
 #include <QPointer>
@@ -98,6 +99,70 @@ void writeJpeg(const QString& path, QColor colour, QSize size) {
     w.setQuality(100);
     if (!w.write(img))
         qFatal("cannot write %s", qPrintable(path));
+}
+
+QImage noisyPicture(QSize size, int seed) {
+    QImage img(size, QImage::Format_RGB32);
+    quint32 state = 0x9E3779B9u ^ (static_cast<quint32>(seed) * 2654435761u);
+    auto noise = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<int>(state >> 27) - 16;
+    };
+    for (int y = 0; y < size.height(); ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < size.width(); ++x) {
+            const int r = (x * 255) / qMax(1, size.width()) + noise();
+            const int g = (y * 255) / qMax(1, size.height()) + noise();
+            const int b = (seed * 37) % 256 + noise();
+            line[x] = qRgb(qBound(0, r, 255), qBound(0, g, 255), qBound(0, b, 255));
+        }
+    }
+    return img;
+}
+
+void writeThumbnail(const QString& path, Thumb kind, int seed) {
+    auto jpeg = [seed](QSize size) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter w(&buffer, "jpg");
+        w.setQuality(85);
+        w.write(noisyPicture(size, seed));
+        return bytes;
+    };
+    switch (kind) {
+    case Thumb::Exact:
+        writeText(path, jpeg(QSize(400, 300)));
+        break;
+    case Thumb::Large:
+        writeText(path, jpeg(QSize(900, 700)));
+        break;
+    case Thumb::Small:
+        writeText(path, jpeg(QSize(120, 90)));
+        break;
+    case Thumb::PngNamedJpg: {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        noisyPicture(QSize(200, 150), seed).save(&buffer, "png");
+        writeText(path, bytes);
+        break;
+    }
+    case Thumb::Missing:
+        QFile::remove(path);
+        break;
+    case Thumb::Truncated: {
+        const QByteArray whole = jpeg(QSize(400, 300));
+        writeText(path, whole.left(whole.size() * (30 + seed % 50) / 100));
+        break;
+    }
+    case Thumb::Empty:
+        writeText(path, QByteArray());
+        break;
+    case Thumb::NotAPicture:
+        writeText(path, "<html><body>not a picture</body></html>\n");
+        break;
+    }
 }
 
 void writeText(const QString& path, const QByteArray& bytes) {

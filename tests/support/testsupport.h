@@ -63,6 +63,14 @@ QString makeHome(const QString& dir);
 // A JPEG of one colour.
 void writeJpeg(const QString& path, QColor colour, QSize size = QSize(400, 300));
 void writeText(const QString& path, const QByteArray& bytes);
+// A photo-like picture (gradients under noise), the same for the same seed.
+QImage noisyPicture(QSize size, int seed);
+// The kinds of thumbnail file a load meets: good JPEGs of the thumbnail size and of
+// other sizes, a picture of another format under a .jpg name, and files that give
+// no picture (missing, cut short, empty, not a picture at all).
+enum class Thumb { Exact, Large, Small, PngNamedJpg, Missing, Truncated, Empty, NotAPicture };
+// Writes (or, for Missing, does not write) a thumbnail of that kind at path.
+void writeThumbnail(const QString& path, Thumb kind, int seed);
 QByteArray readBytes(const QString& path);
 // Makes a slide picture of one colour, as storepicture would store it.
 QImage solidPicture(QColor colour);

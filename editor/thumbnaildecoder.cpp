@@ -1,0 +1,98 @@
+#include "editor/thumbnaildecoder.h"
+
+#include "editor/module1.h"
+
+#include <QThread>
+#include <condition_variable>
+#include <mutex>
+#include <vector>
+
+// The workers and the caller meet only under `mutex`. Standard mutexes (rather than
+// Qt's) keep the hand-over visible to ThreadSanitizer, whose checks run in CI.
+struct ThumbnailDecoder::Shared {
+    std::mutex mutex;
+    std::condition_variable workReady;   // a worker may take a file, or must stop
+    std::condition_variable resultReady; // a picture is done, or a worker has left
+    QStringList paths;
+    std::vector<QImage> pictures;
+    std::vector<char> done;
+    qsizetype claimed = 0;  // files handed to workers
+    qsizetype consumed = 0; // pictures handed to the caller
+    qsizetype ahead = 0;    // how far the workers may run ahead of the caller
+    int running = 0;        // workers that have not left yet
+    bool stop = false;
+
+    void work() {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            // A worker stays until told to stop, so that each one keeps a thread of
+            // its own pool to itself for the decoder's whole life.
+            workReady.wait(lock, [this] {
+                return stop || (claimed < paths.size() && claimed < consumed + ahead);
+            });
+            if (stop)
+                break;
+            const qsizetype i = claimed++;
+            const QString path = paths.at(i);
+            lock.unlock();
+            QImage picture = Module1::thumbnailPicture(path);
+            lock.lock();
+            pictures[static_cast<size_t>(i)] = std::move(picture);
+            done[static_cast<size_t>(i)] = 1;
+            resultReady.notify_all();
+        }
+        --running;
+        resultReady.notify_all();
+    }
+};
+
+int ThumbnailDecoder::threadCount() {
+    return qMax(1, QThread::idealThreadCount());
+}
+
+ThumbnailDecoder::ThumbnailDecoder(const QStringList& nativePaths) : d(new Shared) {
+    const int threads = static_cast<int>(qMin<qsizetype>(threadCount(), nativePaths.size()));
+    d->paths = nativePaths;
+    d->pictures.resize(static_cast<size_t>(nativePaths.size()));
+    d->done.assign(static_cast<size_t>(nativePaths.size()), 0);
+    // Enough work queued to keep every thread busy while the caller stores pictures,
+    // few enough decoded pictures waiting that memory stays small.
+    d->ahead = 3 * static_cast<qsizetype>(threadCount());
+    d->running = threads;
+    m_pool.setMaxThreadCount(qMax(threads, 1));
+    for (int t = 0; t < threads; ++t)
+        m_pool.start([shared = d.get()] { shared->work(); });
+}
+
+ThumbnailDecoder::~ThumbnailDecoder() {
+    {
+        std::unique_lock lock(d->mutex);
+        d->stop = true;
+        d->workReady.notify_all();
+        d->resultReady.wait(lock, [this] { return d->running == 0; });
+    }
+    m_pool.waitForDone();
+}
+
+QImage ThumbnailDecoder::next() {
+    std::unique_lock lock(d->mutex);
+    const qsizetype i = d->consumed;
+    if (i >= d->paths.size())
+        return QImage();
+    QImage picture;
+    if (d->claimed == i) {
+        // No worker has reached this file yet: decode it here rather than wait.
+        ++d->claimed;
+        const QString path = d->paths.at(i);
+        lock.unlock();
+        picture = Module1::thumbnailPicture(path);
+        lock.lock();
+    } else {
+        d->resultReady.wait(lock, [this, i] { return d->done[static_cast<size_t>(i)] != 0; });
+        picture = std::move(d->pictures[static_cast<size_t>(i)]);
+        d->pictures[static_cast<size_t>(i)] = QImage();
+    }
+    ++d->consumed;
+    d->workReady.notify_all();
+    return picture;
+}

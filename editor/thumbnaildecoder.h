@@ -1,0 +1,29 @@
+#pragma once
+// Decodes a list of thumbnail files on worker threads, a bounded number ahead of
+// the caller, and hands the pictures back one by one in the order of the list.
+#include <QImage>
+#include <QStringList>
+#include <QThreadPool>
+#include <memory>
+
+class ThumbnailDecoder {
+public:
+    // Starts decoding the files at these native paths at once.
+    explicit ThumbnailDecoder(const QStringList& nativePaths);
+    // Stops the workers and waits for them, so nothing runs after the owner is gone.
+    ~ThumbnailDecoder();
+    ThumbnailDecoder(const ThumbnailDecoder&) = delete;
+    ThumbnailDecoder& operator=(const ThumbnailDecoder&) = delete;
+
+    // The picture of the next file in the list, as Module1::thumbnailPicture makes
+    // it (a null image when the file gives none). Waits until it is decoded.
+    QImage next();
+
+    // The number of worker threads a decoder uses.
+    static int threadCount();
+
+private:
+    struct Shared;
+    std::unique_ptr<Shared> d;
+    QThreadPool m_pool;
+};
