@@ -24,9 +24,10 @@ cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPAGEWICK_SANITIZE_T
 cmake --build build-tsan --target tst_showfile tst_loadfolder
 # Qt's libraries are not built with ThreadSanitizer, so it cannot see their locks;
 # it checks the program's own code and ignores what Qt's code does. Any report
-# ends the run with a failure.
+# ends the run with a failure. The broken thumbnails are meant: their decoder's
+# warnings are not shown.
 for test in tst_showfile tst_loadfolder; do
-    TSAN_OPTIONS=ignore_noninstrumented_modules=1:halt_on_error=1 \
+    QT_LOGGING_RULES="qt.gui.imageio.jpeg=false" TSAN_OPTIONS=ignore_noninstrumented_modules=1:halt_on_error=1 \
         xvfb-run -a build-tsan/tests/"$test" mixedThumbnailsMatchASequentialLoad
 done
 
