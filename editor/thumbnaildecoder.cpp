@@ -5,28 +5,25 @@
 #include <QThread>
 #include <condition_variable>
 #include <mutex>
-#include <vector>
+#include <system_error>
 
 // The workers and the caller meet only under `mutex`. Standard mutexes (rather than
 // Qt's) keep the hand-over visible to ThreadSanitizer, whose checks run in CI.
 struct ThumbnailDecoder::Shared {
     std::mutex mutex;
     std::condition_variable workReady;   // a worker may take a file, or must stop
-    std::condition_variable resultReady; // a picture is done, or a worker has left
+    std::condition_variable resultReady; // a picture is done
     QStringList paths;
     std::vector<QImage> pictures;
     std::vector<char> done;
     qsizetype claimed = 0;  // files handed to workers
     qsizetype consumed = 0; // pictures handed to the caller
     qsizetype ahead = 0;    // how far the workers may run ahead of the caller
-    int running = 0;        // workers that have not left yet
     bool stop = false;
 
     void work() {
         std::unique_lock lock(mutex);
         for (;;) {
-            // A worker stays until told to stop, so that each one keeps a thread of
-            // its own pool to itself for the decoder's whole life.
             workReady.wait(lock, [this] {
                 return stop || (claimed < paths.size() && claimed < consumed + ahead);
             });
@@ -41,8 +38,6 @@ struct ThumbnailDecoder::Shared {
             done[static_cast<size_t>(i)] = 1;
             resultReady.notify_all();
         }
-        --running;
-        resultReady.notify_all();
     }
 };
 
@@ -58,20 +53,26 @@ ThumbnailDecoder::ThumbnailDecoder(const QStringList& nativePaths) : d(new Share
     // Enough work queued to keep every thread busy while the caller stores pictures,
     // few enough decoded pictures waiting that memory stays small.
     d->ahead = 3 * static_cast<qsizetype>(threadCount());
-    d->running = threads;
-    m_pool.setMaxThreadCount(qMax(threads, 1));
-    for (int t = 0; t < threads; ++t)
-        m_pool.start([shared = d.get()] { shared->work(); });
+    m_workers.reserve(static_cast<size_t>(threads));
+    for (int t = 0; t < threads; ++t) {
+        try {
+            m_workers.emplace_back([shared = d.get()] { shared->work(); });
+        } catch (const std::system_error&) {
+            // Under a process or task limit: the threads that did start, or the
+            // caller alone, do the work.
+            break;
+        }
+    }
 }
 
 ThumbnailDecoder::~ThumbnailDecoder() {
     {
-        std::unique_lock lock(d->mutex);
+        const std::lock_guard lock(d->mutex);
         d->stop = true;
-        d->workReady.notify_all();
-        d->resultReady.wait(lock, [this] { return d->running == 0; });
     }
-    m_pool.waitForDone();
+    d->workReady.notify_all();
+    for (std::thread& worker : m_workers)
+        worker.join();
 }
 
 QImage ThumbnailDecoder::next() {

@@ -3,12 +3,14 @@
 // the caller, and hands the pictures back one by one in the order of the list.
 #include <QImage>
 #include <QStringList>
-#include <QThreadPool>
 #include <memory>
+#include <thread>
+#include <vector>
 
 class ThumbnailDecoder {
 public:
-    // Starts decoding the files at these native paths at once.
+    // Starts decoding the files at these native paths at once, on as many threads
+    // as the system grants; with none, next() decodes each file itself.
     explicit ThumbnailDecoder(const QStringList& nativePaths);
     // Stops the workers and waits for them, so nothing runs after the owner is gone.
     ~ThumbnailDecoder();
@@ -25,5 +27,5 @@ public:
 private:
     struct Shared;
     std::unique_ptr<Shared> d;
-    QThreadPool m_pool;
+    std::vector<std::thread> m_workers; // only those that really started
 };

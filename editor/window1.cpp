@@ -255,6 +255,7 @@ void Window1::Event_Closing() {
 }
 
 void Window1::refreshCanvas() {
+    keepOffsetInExtent();
     Canvas1()->update();
 }
 

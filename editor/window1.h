@@ -75,8 +75,13 @@ public:
     // The slide number under a canvas point, 0 for none.
     qint64 id(qint64 x, qint64 y);
 
-    // Requests a repaint of the grid, later.
+    // After the slide list changed: keeps the offset within the grid's extent and
+    // requests a repaint of the grid, later.
     void refreshCanvas();
+
+    // An address as the list of addresses and the reports show it: whole up to a
+    // bound that any real address keeps within, then cut with "…".
+    static QString listedAddress(const QString& address);
 
 protected:
     void Event_Opening();
@@ -89,7 +94,7 @@ private:
     void CreateControls();
     void AddMenuHandlers();
 
-    // After the grid's extent shrank: the offset back within it, so some of the grid shows.
+    // After the grid's extent changed: the offset back within it, so some of the grid shows.
     void keepOffsetInExtent();
 
     QStringList m_listedPaths; // the addresses draw last wrote into EditField1

@@ -32,7 +32,6 @@ void Window1::PushButtonDelete_Pressed() {
                               QStringLiteral(" deleted"));
     else
         EditField3()->setText(QStringLiteral("Slide ") + Str(g) + QStringLiteral(" deleted"));
-    keepOffsetInExtent();
     refreshCanvas();
 }
 

@@ -90,17 +90,20 @@ void Window1::draw(QPainter& g) {
         for (qint64 i = 1; i <= count; ++i) {
             const QString& address = Module1::path[static_cast<std::size_t>(i)];
             m_listedPaths.append(address);
-            // An address of megabytes (from a damaged show file) would stall the list's
-            // layout for seconds; its start is all anyone can read of it anyway.
-            if (address.size() > kListedLength)
-                list += address.left(kListedLength) + QChar(0x2026);
-            else
-                list += address;
+            list += listedAddress(address);
             list += Module1::CR;
         }
         EditField1()->setPlainText(list);
         m_listTouched = false;
     }
+}
+
+QString Window1::listedAddress(const QString& address) {
+    // An address of megabytes (from a damaged show file) would stall the list's
+    // layout for seconds; its start is all anyone can read of it anyway.
+    if (address.size() > kListedLength)
+        return address.left(kListedLength) + QChar(0x2026);
+    return address;
 }
 
 qint64 Window1::id(qint64 x, qint64 y) {
@@ -141,8 +144,7 @@ void Window1::EditField4_TextChanged() {
         Module1::isize = 2;
         EditField4()->setText(Str(2));
     }
-    keepOffsetInExtent();
-    Window1::instance()->Canvas1()->update();
+    refreshCanvas();
 }
 
 void Window1::PushButtonRefresh_Pressed() {

@@ -15,16 +15,10 @@ using namespace platform;
 
 namespace {
 
-// Addresses are shown on a 400-point picture and in one line of the list:
-// characters beyond the first few hundred never show, and laying out megabytes
-// of them would freeze the window.
-constexpr qsizetype kShownAddressLength = 500;
-
-QString shownAddress(const QString& address) {
-    if (address.size() <= kShownAddressLength)
-        return address;
-    return address.left(kShownAddressLength) + QChar(0x2026);
-}
+// A web slide's picture holds one line of 18-point text: characters beyond the
+// first few hundred never show, and laying out megabytes of them would freeze
+// the window.
+constexpr qsizetype kDrawnAddressLength = 500;
 
 } // namespace
 
@@ -141,7 +135,7 @@ void Window1::PushButtonOpen_Pressed() {
                 Module1::path[n] = entry.address;
                 if (entry.web) {
                     Module1::p[n] = Module1::webSlidePicture(
-                        platform::Left(entry.address, kShownAddressLength));
+                        platform::Left(entry.address, kDrawnAddressLength));
                     continue;
                 }
                 if (troubled && i + 1 == entries.size()) {
@@ -150,7 +144,7 @@ void Window1::PushButtonOpen_Pressed() {
                 }
                 Module1::storeThumbnail(decoder.next(), n);
                 if (FolderItem::fromNative(entry.thumbPath).Type() != QStringLiteral("image/jpeg"))
-                    report += shownAddress(entry.address) + Module1::CR;
+                    report += listedAddress(entry.address) + Module1::CR;
             }
 
             Module1::sLastY = 0;
@@ -163,6 +157,9 @@ void Window1::PushButtonOpen_Pressed() {
         if (notAdded > 0)
             hooks::messageBox(showfile::notAddedMessage(notAdded));
     } catch (const NilObjectException&) {
+        // The slides read so far stay: the window shows them as they now are.
+        EditField3()->setText(Str(Module1::ncount) + QStringLiteral(" total slides"));
+        refreshCanvas();
         hooks::messageBox(QStringLiteral("Trouble with ") + inProcess);
     }
 }

@@ -1,5 +1,6 @@
 #include "platform/picture.h"
 
+#include "platform/readfile.h"
 #include "platform/savefile.h"
 
 #include <QApplication>
@@ -24,7 +25,11 @@ QImage newPicture(int width, int height) {
 QImage open(const FolderItem& file, QSize targetSize) {
     if (file.isNull())
         return QImage();
-    QImageReader reader(file.NativePath());
+    QFile source(file.NativePath());
+    if (!readfile::openRegular(source))
+        return QImage();
+    // The file's name stays with it, so its extension still guides the reader.
+    QImageReader reader(&source);
     reader.setAutoTransform(false);
     if (targetSize.isValid() && reader.supportsOption(QImageIOHandler::ScaledSize)) {
         const QSize full = reader.size();

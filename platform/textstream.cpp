@@ -1,6 +1,7 @@
 #include "platform/textstream.h"
 
 #include "platform/exceptions.h"
+#include "platform/readfile.h"
 #include "platform/savefile.h"
 
 #include <QFile>
@@ -83,9 +84,9 @@ QStringList TextInputStream::splitLines(const QByteArray& raw) {
 
 TextInputStream TextInputStream::Open(const FolderItem& file) {
     QFile f(file.NativePath());
-    if (!f.open(QIODevice::ReadOnly))
-        throw IOException(
-            QStringLiteral("cannot open %1: %2").arg(file.NativePath(), f.errorString()));
+    QString why;
+    if (!readfile::openRegular(f, &why))
+        throw IOException(QStringLiteral("cannot open %1: %2").arg(file.NativePath(), why));
     TextInputStream s;
     s.m_lines = splitLines(f.readAll());
     return s;

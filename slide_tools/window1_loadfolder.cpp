@@ -10,12 +10,25 @@
 using namespace platform;
 
 void Window1::PushButtonOpenFolder_Pressed() {
+    QLineEdit* const statusLine = EditField3();
+    // Most children add no page; rewriting the same text would only cost time.
+    auto status = [statusLine] {
+        const QString text = Str(Module1::ncount) + QStringLiteral(" slides found");
+        if (statusLine->text() != text)
+            statusLine->setText(text);
+    };
     try {
         FileDialogRequest request;
         request.kind = FileDialogRequest::SelectFolder;
         const FolderItem chosen = hooks::showFileDialog(request);
         if (chosen.isNull())
             return;
+
+        // A folder that cannot be listed at all costs nothing of the open show.
+        const folderscan::Result found = folderscan::scan(chosen);
+        if (found.unreadableFolder == chosen.NativePath())
+            throw IOException(QStringLiteral("The folder ") + found.unreadableFolder +
+                              QStringLiteral(" could not be read."));
 
         EditField1()->setPlainText(QString());
         Module1::showpath = chosen.NativePath();
@@ -29,8 +42,6 @@ void Window1::PushButtonOpenFolder_Pressed() {
         EditField2()->setText(QStringLiteral(" Contents of ") + name);
         const QString prefix = folderscan::addressPrefix(name);
 
-        const folderscan::Result found = folderscan::scan(chosen);
-
         // The thumbnails of the pages that will become slides, decoded together: the
         // pages up to the last one that fits, stopping at one without a home folder.
         QStringList thumbPaths;
@@ -42,13 +53,6 @@ void Window1::PushButtonOpenFolder_Pressed() {
         }
         ThumbnailDecoder decoder(thumbPaths);
 
-        // Most children add no page; rewriting the same text would only cost time.
-        QLineEdit* const statusLine = EditField3();
-        auto status = [statusLine] {
-            const QString text = Str(Module1::ncount) + QStringLiteral(" slides found");
-            if (statusLine->text() != text)
-                statusLine->setText(text);
-        };
         qint64 leftOut = 0;
         qsizetype next = 0;
         auto addUpTo = [&](qsizetype end) {
@@ -76,9 +80,13 @@ void Window1::PushButtonOpenFolder_Pressed() {
         if (found.tooDeepAt == next)
             EditField2()->setText(prefix + QStringLiteral(" has too many subdirectories."));
 
-        if (!found.unreadableFolder.isEmpty())
+        if (!found.unreadableFolder.isEmpty()) {
+            // The pages found before it stay, and the window shows them.
+            status();
+            refreshCanvas();
             throw IOException(QStringLiteral("The folder ") + found.unreadableFolder +
                               QStringLiteral(" could not be read."));
+        }
 
         Module1::sLastY = 0;
         ScrollBar1()->setValue(0);
@@ -88,6 +96,8 @@ void Window1::PushButtonOpenFolder_Pressed() {
             hooks::messageBox(Str(leftOut) + QStringLiteral(" pages were left out: a show holds at "
                                                             "most 1000 slides."));
     } catch (const NilObjectException&) {
+        status();
+        refreshCanvas();
         hooks::messageBox(QStringLiteral("Trouble with slide ") + Str(Module1::ncount));
     }
 }

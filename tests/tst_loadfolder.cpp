@@ -4,10 +4,12 @@
 #include "platform/folderitem.h"
 #include "slide_tools/folderscan.h"
 #include "support/testsupport.h"
+#include "support/threadlimit.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
+#include <optional>
 
 #ifdef Q_OS_LINUX
 #include <linux/capability.h>
@@ -89,6 +91,19 @@ private:
     bool m_ok = false;
 };
 #endif
+
+// 300 slides open in a show named "mine", the grid scrolled to its end.
+void scrolledShowOf300(Window1* w) {
+    QStringList old;
+    for (int i = 1; i <= 300; ++i)
+        old << QStringLiteral("old/%1.html").arg(i);
+    setSlides(old);
+    Module1::showname = QStringLiteral("mine");
+    w->setWindowTitle(Module1::showname);
+    w->EditField3()->setText(QStringLiteral("300 total slides"));
+    w->Canvas1()->grab();
+    w->ScrollBar1()->setValue(100);
+}
 
 } // namespace
 
@@ -405,7 +420,18 @@ private slots:
 
     // A few hundred pages with every kind of thumbnail mixed, some in a subfolder:
     // the slides and their pictures are those of storing them one after the other.
+    void mixedThumbnailsMatchASequentialLoad_data() {
+        QTest::addColumn<int>("before");
+        QTest::addColumn<int>("threads"); // that may start during the load; -1: any number
+        QTest::newRow("new show") << 0 << -1;
+        QTest::newRow("room for 7") << 993 << -1;
+        QTest::newRow("no thread can start") << 0 << 0;
+        QTest::newRow("one thread can start") << 0 << 1;
+        QTest::newRow("one thread can start, room for 7") << 993 << 1;
+    }
     void mixedThumbnailsMatchASequentialLoad() {
+        QFETCH(int, before);
+        QFETCH(int, threads);
         Window1* w = startAndShowMain();
         const QString mix = m_home + QStringLiteral("/slides/mix");
         QStringList addresses;
@@ -414,30 +440,57 @@ private slots:
             const QString name = QStringLiteral("p%1").arg(i, 3, 10, QLatin1Char('0'));
             const QString ext = i % 11 == 0 ? QStringLiteral(".htm") : QStringLiteral(".html");
             page(mix + u'/' + sub + name + ext);
-            writeThumbnail(mix + u'/' + sub + name + QStringLiteral(".jpg"),
-                           static_cast<Thumb>((i * 5 + i / 8) % 8), i);
+            // The first pages, the only ones that fit next to 993 slides, are all
+            // pictures: a picture missing at the bound shows.
+            const Thumb kind = i <= 7 ? Thumb::Exact : static_cast<Thumb>((i * 5 + i / 8) % 8);
+            writeThumbnail(mix + u'/' + sub + name + QStringLiteral(".jpg"), kind, i);
             addresses << QStringLiteral("slides/mix/") + sub + name + ext;
         }
+        const int stored = qMin<int>(addresses.size(), 1000 - before);
         // Listed by name: the pages of mix, then those of sub.
-        std::vector<QImage> expected(addresses.size() + 1);
-        for (int n = 1; n <= addresses.size(); ++n) {
-            Module1::path[n] = addresses[n - 1];
+        std::vector<QImage> expected(stored + 1);
+        for (int k = 1; k <= stored; ++k) {
+            const qint64 n = before + k;
+            Module1::path[n] = addresses[k - 1];
             Module1::storepicture(
-                FolderItem::fromNative(folderscan::thumbnailPath(m_home, addresses[n - 1])), n);
-            expected[n] = Module1::p[n];
+                FolderItem::fromNative(folderscan::thumbnailPath(m_home, addresses[k - 1])), n);
+            expected[k] = Module1::p[n];
         }
-        setSlides({"old/1.html"});
+        QStringList old;
+        for (int i = 1; i <= qMax(before, 1); ++i)
+            old << QStringLiteral("old/%1.html").arg(i);
+        setSlides(old);
+        if (before)
+            w->CheckBox1()->click();
 
         DialogScript dialogs;
         dialogs.answer(mix);
         MessageRecorder messages;
-        w->PushButtonOpenFolder()->click();
-        QCOMPARE(slideAddresses(), addresses);
-        for (int n = 1; n <= addresses.size(); ++n)
-            QVERIFY2(Module1::p[n] == expected[n] && Module1::p[n].format() == expected[n].format(),
-                     qPrintable(QStringLiteral("slide %1").arg(n)));
-        QCOMPARE(w->EditField3()->text(), QStringLiteral("240 slides found"));
-        QVERIFY(messages.messages.isEmpty());
+        const int threadsBefore = runningThreads();
+        {
+            std::optional<ThreadLimit> limit;
+            if (threads >= 0)
+                limit.emplace(threads);
+            w->PushButtonOpenFolder()->click();
+            if (threads >= 0 && ThreadLimit::refused() == 0)
+                QSKIP("the load asked for no more threads than the limit allows");
+        }
+        // No worker outlives the load.
+        QCOMPARE(runningThreads(), threadsBefore);
+        QCOMPARE(slideAddresses(), old.mid(0, before) + addresses.mid(0, stored));
+        for (int k = 1; k <= stored; ++k)
+            QVERIFY2(Module1::p[before + k] == expected[k] &&
+                         Module1::p[before + k].format() == expected[k].format(),
+                     qPrintable(QStringLiteral("slide %1").arg(before + k)));
+        QCOMPARE(w->EditField3()->text(), QString::number(before + stored) + " slides found");
+        QCOMPARE(messages.messages,
+                 stored < addresses.size()
+                     ? QStringList{QString::number(addresses.size() - stored) +
+                                   " pages were left out: a show holds at most 1000 slides."}
+                     : QStringList());
+        // The window still answers: a click names the slide under it.
+        QTest::mouseClick(w->Canvas1(), Qt::LeftButton, Qt::NoModifier, QPoint(30, 30));
+        QCOMPARE(w->EditField3()->text(), QStringLiteral("Slide 1"));
     }
 
     void stopsAtTheLastSlideAndSaysHowManyWereLeftOut() {
@@ -460,6 +513,8 @@ private slots:
                  QStringList{"4 pages were left out: a show holds at most 1000 slides."});
     }
 
+    // The load stops at its first page, and the window shows that slide, also when
+    // it was scrolled far down.
     void noHomeFolderAboveReportsTroubleWithSlide() {
         Window1* w = startAndShowMain();
         QTemporaryDir top(QStringLiteral("/pagewick-loadfolder-XXXXXX"));
@@ -467,6 +522,7 @@ private slots:
             QSKIP("cannot make a folder at the root");
         page(top.path() + QStringLiteral("/a.html"));
         page(top.path() + QStringLiteral("/b.html"));
+        scrolledShowOf300(w);
         w->EditField3()->setText(QStringLiteral("before"));
         DialogScript dialogs;
         dialogs.answer(top.path());
@@ -476,19 +532,35 @@ private slots:
         QCOMPARE(Module1::ncount, 1);
         QCOMPARE(Module1::path[1], QStringLiteral("slides/") + QFileInfo(top.path()).fileName() +
                                        QStringLiteral("/a.html"));
-        QCOMPARE(w->EditField3()->text(), QStringLiteral("before"));
+        QCOMPARE(w->EditField3()->text(), QStringLiteral("1 slides found"));
+        const QString grid = gridShowsItsSlides(w);
+        QVERIFY2(grid.isEmpty(), qPrintable(grid));
     }
 
-    void unreadableFolderIsReportedAndTheProgramGoesOn() {
+    // A folder that cannot be listed at all costs nothing of the open show; a
+    // subfolder that cannot be listed ends the scan there, and the window shows
+    // the pages found before it, which SAVE SHOW then writes.
+    void unreadableFolder_data() {
+        QTest::addColumn<QString>("guarded"); // below the chosen folder
+        QTest::newRow("the chosen folder") << "";
+        QTest::newRow("a subfolder") << "/b";
+    }
+    void unreadableFolder() {
 #ifndef Q_OS_LINUX
         QSKIP("needs Linux capabilities");
 #else
+        QFETCH(QString, guarded);
         Window1* w = startAndShowMain();
         const QString f = m_home + QStringLiteral("/slides/guarded");
         page(f + QStringLiteral("/a.html"));
+        writeJpeg(f + QStringLiteral("/a.jpg"), kRed);
         page(f + QStringLiteral("/b/c.html"));
         page(f + QStringLiteral("/d.html"));
-        QVERIFY(QFile::setPermissions(f + QStringLiteral("/b"), QFile::Permissions()));
+        scrolledShowOf300(w);
+        const QString showpath = Module1::showpath;
+        const QImage canvasBefore = w->Canvas1()->grab().toImage();
+        const QString listBefore = w->EditField1()->toPlainText();
+        QVERIFY(QFile::setPermissions(f + guarded, QFile::Permissions()));
         MessageRecorder messages;
         {
             WithoutFileOverride asUser;
@@ -498,13 +570,34 @@ private slots:
             dialogs.answer(f);
             w->PushButtonOpenFolder()->click();
         }
-        QFile::setPermissions(f + QStringLiteral("/b"),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(f + guarded, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QCOMPARE(messages.messages.size(), 1);
-        QVERIFY2(messages.messages[0].contains(f + QStringLiteral("/b")),
+        QVERIFY2(messages.messages[0].contains(f + guarded + QStringLiteral(" could not be read")),
                  qPrintable(messages.messages[0]));
-        QCOMPARE(Module1::ncount, 1);
-        QCOMPARE(Module1::path[1], QStringLiteral("slides/guarded/a.html"));
+        if (guarded.isEmpty()) {
+            QCOMPARE(Module1::ncount, 300);
+            QCOMPARE(Module1::path[300], QStringLiteral("old/300.html"));
+            QCOMPARE(Module1::showname, QStringLiteral("mine"));
+            QCOMPARE(w->windowTitle(), QStringLiteral("mine"));
+            QCOMPARE(Module1::showpath, showpath);
+            QCOMPARE(w->EditField3()->text(), QStringLiteral("300 total slides"));
+            QCOMPARE(w->EditField1()->toPlainText(), listBefore);
+            QCOMPARE(w->Canvas1()->grab().toImage(), canvasBefore);
+        } else {
+            QCOMPARE(slideAddresses(), QStringList{"slides/guarded/a.html"});
+            QVERIFY(near(Module1::p[1], kRed));
+            QCOMPARE(w->EditField3()->text(), QStringLiteral("1 slides found"));
+            const QString grid = gridShowsItsSlides(w);
+            QVERIFY2(grid.isEmpty(), qPrintable(grid));
+            QCOMPARE(w->EditField1()->toPlainText(), QStringLiteral("slides/guarded/a.html\n"));
+            const QString saved = m_home + QStringLiteral("/shows/guarded.html");
+            DialogScript save;
+            save.answer(saved);
+            w->PushButtonSaveShow()->click();
+            const QByteArray written = readBytes(saved);
+            QCOMPARE(written.count("slide[$i++]="), 2); // the show list and a.html
+            QVERIFY(written.contains("slide[$i++]=\"slides/guarded/a.html\"\n"));
+        }
         // Still working: the same folder loads once it can be read.
         DialogScript again;
         again.answer(f);

@@ -1,5 +1,6 @@
 // Slide pictures from thumbnail files, the thumbnail-name rule and the screen capture.
 #include "editor/module1.h"
+#include "editor/window1.h"
 #include "platform/datetime.h"
 #include "platform/exceptions.h"
 #include "platform/hooks.h"
@@ -9,8 +10,10 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPainter>
+#include <sys/stat.h>
 
 using namespace testsupport;
 using platform::FolderItem;
@@ -140,6 +143,64 @@ private slots:
         Module1::path[2] = QStringLiteral("slides/b.html");
         Module1::storepicture(FolderItem::fromNative(file), 2);
         QCOMPARE(Module1::p[2], placeholder(QStringLiteral("No thumbnail")));
+    }
+
+    // A thumbnail that is no file would block its reader for good (a FIFO) or never
+    // end (a device): every command that reads thumbnails gives the placeholder at once.
+    void thumbnailThatIsNoFile_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("LOAD SHOW, FIFO") << "load show"
+                                         << "fifo";
+        QTest::newRow("LOAD FOLDER, FIFO") << "load folder"
+                                           << "fifo";
+        QTest::newRow("ADD, FIFO") << "add"
+                                   << "fifo";
+        QTest::newRow("LOAD FOLDER, link to a FIFO") << "load folder"
+                                                     << "link to fifo";
+        QTest::newRow("ADD, link to /dev/zero") << "add"
+                                                << "link to /dev/zero";
+    }
+    void thumbnailThatIsNoFile() {
+        QFETCH(QString, command);
+        QFETCH(QString, kind);
+        Window1* w = startAndShowMain();
+        QTemporaryDir dir;
+        const QString home = makeHome(dir.path());
+        const QString folder = home + QStringLiteral("/slides/odd");
+        QVERIFY(QDir().mkpath(folder));
+        writeText(folder + QStringLiteral("/f.html"), "<html></html>");
+        const QString thumb = folder + QStringLiteral("/f.jpg");
+        const QString fifo = kind == QStringLiteral("fifo") ? thumb : dir.filePath("fifo");
+        if (kind.contains(QStringLiteral("fifo")))
+            QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        if (kind.startsWith(QStringLiteral("link")))
+            QVERIFY(QFile::link(kind.endsWith(QStringLiteral("fifo")) ? fifo : "/dev/zero", thumb));
+
+        MessageRecorder messages;
+        DialogScript dialogs;
+        QElapsedTimer timer;
+        timer.start();
+        if (command == QStringLiteral("load show")) {
+            const QString show = home + QStringLiteral("/shows/s.html");
+            writeText(show, "slide[$i++]=\"slides/odd/f.html\"\n");
+            dialogs.answer(show);
+            w->PushButtonOpen()->click();
+        } else if (command == QStringLiteral("load folder")) {
+            dialogs.answer(folder);
+            w->PushButtonOpenFolder()->click();
+        } else {
+            Module1::showname = QStringLiteral("s");
+            Module1::showpath = home + QStringLiteral("/shows/s.html");
+            dialogs.answer(folder + QStringLiteral("/f.html"));
+            w->PushButtonAdd()->click();
+        }
+        QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
+        QCOMPARE(dialogs.pending(), 0);
+        QCOMPARE(Module1::ncount, 1);
+        QCOMPARE(Module1::p[1], placeholder(QStringLiteral("No thumbnail")));
+        QVERIFY(messages.messages.isEmpty());
+        resetProgram();
     }
 
     void secondCallReplacesTheFirst() {

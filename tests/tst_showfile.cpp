@@ -5,10 +5,13 @@
 #include "editor/showfile.h"
 #include "editor/window1.h"
 #include "support/testsupport.h"
+#include "support/threadlimit.h"
 
 #include <QElapsedTimer>
 #include <QStringEncoder>
 #include <QTemporaryFile>
+#include <optional>
+#include <sys/stat.h>
 
 using namespace testsupport;
 
@@ -333,6 +336,33 @@ private slots:
         QCOMPARE(Module1::mprev, 6);
     }
 
+    // The report lists an address as the list of addresses does: whole up to a
+    // bound that real addresses keep within.
+    void reportListsLongAddresses_data() {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<int>("listed");
+        QTest::newRow("a few thousand characters") << 3000 << 3000;
+        QTest::newRow("at the bound") << 8192 << 8192;
+        QTest::newRow("one past the bound") << 8193 << 8192;
+    }
+    void reportListsLongAddresses() {
+        QFETCH(int, length);
+        QFETCH(int, listed);
+        Window1* w = startAndShowMain();
+        QTemporaryDir dir;
+        const QString home = makeHome(dir.path());
+        const QString address = (QStringLiteral("slides/") + QString(length, u'n')).left(length);
+        const QString file = home + QStringLiteral("/shows/long.html");
+        writeText(file, page({slideLine(address)}));
+        pressLoad(w, file);
+        QCOMPARE(slides(), QStringList{address});
+        QString shown = address.left(listed);
+        if (listed < length)
+            shown += QChar(0x2026);
+        QCOMPARE(w->EditField1()->toPlainText(),
+                 QStringLiteral("\nNo thumbnail found:\n") + shown + u'\n');
+    }
+
     void loadWithNewUntickedAppendsTwice() {
         Window1* w = startAndShowMain();
         QTemporaryDir dir;
@@ -375,20 +405,32 @@ private slots:
     }
 
     // A show file right below the root has no home folder above the "../"
-    // address: the load stops there and names the thumbnail it worked on.
+    // address: the load stops there and names the thumbnail it worked on. The
+    // window then shows the slides read, also when it was scrolled far down.
     void troubleWithAMissingHomeFolder() {
         Window1* w = startAndShowMain();
+        QStringList old;
+        for (int i = 1; i <= 300; ++i)
+            old << QStringLiteral("old/%1.html").arg(i);
+        setSlides(old);
+        w->Canvas1()->grab();
+        w->ScrollBar1()->setValue(100);
+        QVERIFY(Module1::sLastY > 20000);
         QTemporaryFile file(QStringLiteral("/tmp/pagewick-XXXXXX.html"));
         QVERIFY(file.open());
-        file.write(page(
-            {slideLine("slides/a.html"), slideLine("../up/b.html"), slideLine("slides/c.html")}));
+        file.write(page({slideLine("http://example.com/a"), slideLine("slides/a.html"),
+                         slideLine("../up/b.html"), slideLine("slides/c.html")}));
         file.close();
         w->EditField3()->setText(QStringLiteral("Slide 1"));
         MessageRecorder messages;
         pressLoad(w, file.fileName());
         QCOMPARE(messages.messages, QStringList{"Trouble with ../up/b.jpg"});
-        QCOMPARE(slides(), (QStringList{"slides/a.html", "../up/b.html"}));
-        QCOMPARE(w->EditField3()->text(), QStringLiteral("Slide 1"));
+        QCOMPARE(slides(), (QStringList{"http://example.com/a", "slides/a.html", "../up/b.html"}));
+        QCOMPARE(w->EditField3()->text(), QStringLiteral("3 total slides"));
+        const QString grid = gridShowsItsSlides(w);
+        QVERIFY2(grid.isEmpty(), qPrintable(grid));
+        QCOMPARE(w->EditField1()->toPlainText(),
+                 QStringLiteral("http://example.com/a\nslides/a.html\n../up/b.html\n"));
     }
 
     // A few hundred slides with every kind of thumbnail mixed: the load gives the
@@ -399,13 +441,18 @@ private slots:
     void mixedThumbnailsMatchASequentialLoad_data() {
         QTest::addColumn<bool>("belowRoot");
         QTest::addColumn<int>("before");
-        QTest::newRow("in a home folder") << false << 0;
-        QTest::newRow("no folder above the home folder") << true << 0;
-        QTest::newRow("room for 7") << false << 993;
+        QTest::addColumn<int>("threads"); // that may start during the load; -1: any number
+        QTest::newRow("in a home folder") << false << 0 << -1;
+        QTest::newRow("no folder above the home folder") << true << 0 << -1;
+        QTest::newRow("room for 7") << false << 993 << -1;
+        QTest::newRow("no thread can start") << false << 0 << 0;
+        QTest::newRow("one thread can start") << false << 0 << 1;
+        QTest::newRow("one thread can start, no folder above the home folder") << true << 0 << 1;
     }
     void mixedThumbnailsMatchASequentialLoad() {
         QFETCH(bool, belowRoot);
         QFETCH(int, before);
+        QFETCH(int, threads);
         Window1* w = startAndShowMain();
         QTemporaryDir dir;
         std::unique_ptr<QTemporaryDir> top;
@@ -485,7 +532,17 @@ private slots:
             w->CheckBox1()->click();
         w->EditField3()->setText(QStringLiteral("Slide 4"));
         MessageRecorder messages;
-        pressLoad(w, file);
+        const int threadsBefore = runningThreads();
+        {
+            std::optional<ThreadLimit> limit;
+            if (threads >= 0)
+                limit.emplace(threads);
+            pressLoad(w, file);
+            if (threads >= 0 && ThreadLimit::refused() == 0)
+                QSKIP("the load asked for no more threads than the limit allows");
+        }
+        // No worker outlives the load.
+        QCOMPARE(runningThreads(), threadsBefore);
 
         const int added = troubleAt ? troubleAt : stored;
         QCOMPARE(Module1::ncount, qint64(before + added));
@@ -495,22 +552,26 @@ private slots:
             QVERIFY2(got == expected[k] && got.format() == expected[k].format(),
                      qPrintable(QStringLiteral("slide %1").arg(before + 1 + k)));
         }
+        QCOMPARE(w->EditField3()->text(), QString::number(before + added) + " total slides");
         if (troubleAt) {
-            // The slide in hand keeps its old picture; nothing after it is read.
+            // The slide in hand keeps its old picture; nothing after it is read, and
+            // the window shows the list as it now is.
             QCOMPARE(Module1::p[troubleAt], solidPicture(Qt::gray));
             QCOMPARE(messages.messages, QStringList{"Trouble with ../up/b.jpg"});
-            QCOMPARE(w->EditField3()->text(), QStringLiteral("Slide 4"));
-            QCOMPARE(w->EditField1()->toPlainText(), QString());
-            return;
+            QTRY_COMPARE(w->EditField1()->toPlainText(),
+                         addresses.mid(0, added).join(u'\n') + u'\n');
+        } else {
+            QCOMPARE(w->EditField1()->toPlainText(),
+                     QStringLiteral("\nNo thumbnail found:\n") + listed.join(u'\n') + u'\n');
+            QCOMPARE(messages.messages,
+                     stored < count ? QStringList{QString::number(count - stored) +
+                                                  " slides could not be added: a show holds at "
+                                                  "most 1000 slides."}
+                                    : QStringList());
         }
-        QCOMPARE(w->EditField3()->text(), QString::number(before + added) + " total slides");
-        QCOMPARE(w->EditField1()->toPlainText(),
-                 QStringLiteral("\nNo thumbnail found:\n") + listed.join(u'\n') + u'\n');
-        QCOMPARE(messages.messages,
-                 stored < count ? QStringList{QString::number(count - stored) +
-                                              " slides could not be added: a show holds at most "
-                                              "1000 slides."}
-                                : QStringList());
+        // The window still answers: a click names the slide under it.
+        QTest::mouseClick(w->Canvas1(), Qt::LeftButton, Qt::NoModifier, QPoint(30, 30));
+        QCOMPARE(w->EditField3()->text(), QStringLiteral("Slide 1"));
     }
 
     void loadStopsAtTheLastIndex_data() {
@@ -654,20 +715,47 @@ private slots:
         QVERIFY(messages.messages.isEmpty());
     }
 
-    // A file that cannot be read costs nothing of the open show.
+    // A file that cannot be read, or is no file at all, costs nothing of the open
+    // show, and the load ends at once.
+    void unreadableFileKeepsTheShow_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("missing") << "missing";
+        QTest::newRow("FIFO") << "fifo";
+        QTest::newRow("link to a FIFO") << "link to fifo";
+        QTest::newRow("link to /dev/zero") << "link to /dev/zero";
+        QTest::newRow("folder") << "folder";
+    }
     void unreadableFileKeepsTheShow() {
+        QFETCH(QString, kind);
         Window1* w = startAndShowMain();
         QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("show.html"));
+        const QString fifo = dir.filePath(QStringLiteral("fifo"));
+        if (kind.contains(QStringLiteral("fifo")))
+            QCOMPARE(mkfifo(QFile::encodeName(kind == "fifo" ? file : fifo).constData(), 0600), 0);
+        if (kind == QStringLiteral("link to fifo"))
+            QVERIFY(QFile::link(fifo, file));
+        if (kind == QStringLiteral("link to /dev/zero"))
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), file));
+        if (kind == QStringLiteral("folder"))
+            QVERIFY(QDir().mkdir(file));
         setSlides({"a.html", "b.html"});
         Module1::showname = QStringLiteral("mine");
+        w->EditField3()->setText(QStringLiteral("Slide 2"));
         const QString start = Module1::showpath;
         MessageRecorder messages;
-        pressLoad(w, dir.filePath(QStringLiteral("gone.html")));
+        QElapsedTimer timer;
+        timer.start();
+        pressLoad(w, file);
+        QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
         QCOMPARE(messages.messages.size(), 1);
-        QVERIFY(messages.messages[0].contains(QStringLiteral("IOException")));
+        QVERIFY2(messages.messages[0].contains(QStringLiteral("IOException")) &&
+                     messages.messages[0].contains(file),
+                 qPrintable(messages.messages[0]));
         QCOMPARE(slides(), (QStringList{"a.html", "b.html"}));
         QCOMPARE(Module1::showname, QStringLiteral("mine"));
         QCOMPARE(Module1::showpath, start);
+        QCOMPARE(w->EditField3()->text(), QStringLiteral("Slide 2"));
     }
 
     void javaScriptEscapes_data() {

@@ -200,6 +200,36 @@ QStringList slideAddresses() {
     return out;
 }
 
+QRect drawnOnCanvas(Window1* w) {
+    const QImage canvas = w->Canvas1()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QRect drawn;
+    for (int y = 0; y < canvas.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(canvas.constScanLine(y));
+        for (int x = 0; x < canvas.width(); ++x)
+            if ((line[x] | 0xFF000000u) != 0xFFFFFFFFu)
+                drawn |= QRect(x, y, 1, 1);
+    }
+    return drawn;
+}
+
+QString gridShowsItsSlides(Window1* w) {
+    const QRect drawn = drawnOnCanvas(w);
+    if (drawn.isEmpty())
+        return QStringLiteral("the canvas is blank");
+    const QString status = w->EditField3()->text();
+    const QString address = w->EditField2()->text();
+    QTest::mouseClick(w->Canvas1(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(drawn.left() + 5, drawn.top() / 2));
+    if (Module1::mfirst != 0 || w->EditField3()->text() != status ||
+        w->EditField2()->text() != address)
+        return QStringLiteral("a click above the grid named slide %1").arg(Module1::mfirst);
+    QTest::mouseClick(w->Canvas1(), Qt::LeftButton, Qt::NoModifier, drawn.topLeft() + QPoint(5, 5));
+    if (Module1::mfirst != 1 || w->EditField3()->text() != QStringLiteral("Slide 1"))
+        return QStringLiteral("a click on the first slide drawn named slide %1")
+            .arg(Module1::mfirst);
+    return QString();
+}
+
 bool nearColour(QColor a, QColor b, int tolerance) {
     return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance &&
            qAbs(a.blue() - b.blue()) <= tolerance;

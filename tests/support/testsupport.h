@@ -78,6 +78,13 @@ QImage solidPicture(QColor colour);
 void setSlides(const QStringList& addresses);
 // The addresses of slides 1 to ncount.
 QStringList slideAddresses();
+// The part of the main window's canvas, as painted now, that is not white: where
+// the grid shows slides. Empty when the canvas is blank.
+QRect drawnOnCanvas(Window1* w);
+// For a show whose grid fits the canvas: the canvas shows slides, a click on the
+// white space above them names no slide, and a click on the first one names slide
+// 1. Empty when all holds, otherwise what did not.
+QString gridShowsItsSlides(Window1* w);
 // Colours equal within a tolerance per channel (JPEG changes them a little).
 bool nearColour(QColor a, QColor b, int tolerance = 12);
 // Points HOME and the XDG folders into dir, so nothing touches the real home.
