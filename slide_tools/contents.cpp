@@ -83,8 +83,8 @@ namespace {
 // Where a link on the page points: a web address as it stands, a local one from
 // the home folder two levels up.
 QString linkTarget(const QString& address) {
-    const QString url = slideUrl(address);
-    return isWebAddress(address) ? escapeHtml(url) : QStringLiteral("../../") + escapeHtml(url);
+    const QString url = escapeHtml(slideUrl(address));
+    return isWebAddress(address) ? url : QStringLiteral("../../") + url;
 }
 } // namespace
 
