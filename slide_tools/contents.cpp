@@ -36,23 +36,20 @@ QString escapeHtml(const QString& text) {
 }
 
 namespace {
-// A local path as a link target or picture source: "%", "#" and "?" are part of
-// the file's name, not an escape, a fragment or a query.
-QString encodeLocalPath(const QString& path) {
+// Characters a browser would not keep in a file's name: "%" starts an escape, "#"
+// and "?" end the path, it reads "\" as "/" and drops tab, line feed and carriage
+// return; blanks and the other control characters are encoded as well.
+QString encodeName(const QString& name) {
+    static const char kHex[] = "0123456789ABCDEF";
     QString out;
-    out.reserve(path.size());
-    for (const QChar c : path) {
-        switch (c.unicode()) {
-        case '%':
-            out += QStringLiteral("%25");
-            break;
-        case '#':
-            out += QStringLiteral("%23");
-            break;
-        case '?':
-            out += QStringLiteral("%3F");
-            break;
-        default:
+    out.reserve(name.size());
+    for (const QChar c : name) {
+        const char16_t u = c.unicode();
+        if (u <= 0x20 || u == '%' || u == '#' || u == '?' || u == '\\') {
+            out += u'%';
+            out += QLatin1Char(kHex[u >> 4]);
+            out += QLatin1Char(kHex[u & 0xF]);
+        } else {
             out += c;
         }
     }
@@ -62,12 +59,32 @@ QString encodeLocalPath(const QString& path) {
 bool isWebAddress(const QString& address) {
     return address.contains(QStringLiteral("://"));
 }
+} // namespace
 
-// Where a link or picture on the page points: a web address as it stands, a
-// local one from the home folder two levels up.
-QString target(const QString& address, bool web) {
-    return web ? escapeHtml(address)
-               : QStringLiteral("../../") + escapeHtml(encodeLocalPath(address));
+QString slideUrl(const QString& address) {
+    if (isWebAddress(address))
+        return address;
+    const qsizetype html = IndexOf(address, QStringLiteral(".html"));
+    const qsizetype pdf = IndexOf(address, QStringLiteral(".pdf"));
+    qsizetype end = address.size();
+    if (html >= 0 || pdf >= 0) {
+        const qsizetype nameEnd = html >= 0 && (pdf < 0 || html < pdf) ? html + 5 : pdf + 4;
+        for (qsizetype i = nameEnd; i < address.size(); ++i) {
+            if (address[i] == u'#' || address[i] == u'?') {
+                end = i;
+                break;
+            }
+        }
+    }
+    return encodeName(Left(address, end)) + Middle(address, end);
+}
+
+namespace {
+// Where a link on the page points: a web address as it stands, a local one from
+// the home folder two levels up.
+QString linkTarget(const QString& address) {
+    const QString url = escapeHtml(slideUrl(address));
+    return isWebAddress(address) ? url : QStringLiteral("../../") + url;
 }
 } // namespace
 
@@ -111,17 +128,21 @@ QStringList pageLines(const QString& fileName, const QStringList& addresses) {
         if (!hasHtml && !hasPdf) {
             // No thumbnail to show: the address itself is the link's text. A web
             // address is linked as it stands.
-            const QString href = target(address, address.contains(u':'));
-            lines << QStringLiteral("<a href=\"") + href + QStringLiteral("\" target=\"_blank\">");
+            lines << QStringLiteral("<a href=\"") + linkTarget(address) +
+                         QStringLiteral("\" target=\"_blank\">");
             lines << path + QStringLiteral("</a>");
             continue;
         }
         // One image per slide, from whichever extension comes first.
         const qsizetype cut = hasHtml && hasPdf ? qMin(html, pdf) : (hasHtml ? html : pdf);
-        const bool web = isWebAddress(address);
-        lines << QStringLiteral("<a href=\"") + target(address, web) +
+        // The thumbnail's name is all name: no anchor or query follows it.
+        const QString base = Left(address, cut);
+        const QString picture = isWebAddress(address)
+                                    ? escapeHtml(base)
+                                    : QStringLiteral("../../") + escapeHtml(encodeName(base));
+        lines << QStringLiteral("<a href=\"") + linkTarget(address) +
                      QStringLiteral("\" target=\"_blank\">");
-        lines << QStringLiteral("<img src=\"") + target(Left(address, cut), web) +
+        lines << QStringLiteral("<img src=\"") + picture +
                      QStringLiteral(".jpg\" class=\"iscale\"><tt>") + Format000(number) +
                      QStringLiteral("</tt></a>");
     }

@@ -12,6 +12,14 @@ QString pageName(const QString& fileName);
 // The text put between quotes or tags on the page: & " < > escaped.
 QString escapeHtml(const QString& text);
 
+// A slide's address as a browser must be given it to reach the slide's own file.
+// A web address (one holding "://") stands as it is. A local one keeps its anchor or
+// query: the first "#" or "?" after the end of its first ".html" or ".pdf" (letter
+// case ignored) starts it, and it is written as it stands. Everything before that,
+// the file's name, has "%", "#", "?", "\", blanks and control characters
+// percent-encoded. The show's navigation script reads addresses the same way.
+QString slideUrl(const QString& address);
+
 // Every line of the page saved under fileName that lists the given slide addresses
 // (slide 1 first), without line ends.
 QStringList pageLines(const QString& fileName, const QStringList& addresses);

@@ -153,45 +153,85 @@ document.getElementById("f").onload = function () {
             QVERIFY2(!s.contains(QStringLiteral("missing")) && !s.startsWith(u'0'), qPrintable(s));
     }
 
-    // Slides whose names hold "#", "?", "%" and blanks: the browser's own
-    // reading of every link and picture names the slide's file and its thumbnail.
+    // Slides whose names hold "#", "?", "%", "\", blanks, tabs and line breaks, and
+    // addresses with an anchor: the browser's own reading of every link and picture
+    // names the slide's file (with its anchor) and its thumbnail, never one of the
+    // decoys named like a wrong reading.
     void oddNamesResolveToTheirFiles() {
-        const QStringList slides = {
-            QStringLiteral("slides/odd/a#b.html"), QStringLiteral("slides/odd/q?x=1.html"),
-            QStringLiteral("slides/odd/p%20c.html"), QStringLiteral("slides/odd/two words.html"),
-            QStringLiteral("slides/odd/all #1 ?2 %3 .pdf")};
-        QDir().mkpath(m_home + QStringLiteral("/slides/odd"));
-        QStringList thumbnails;
-        for (const QString& s : slides) {
-            writeText(m_home + u'/' + s, "<html><body>slide</body></html>\n");
-            const QString jpg = s.left(s.lastIndexOf(u'.')) + QStringLiteral(".jpg");
-            writeJpeg(m_home + u'/' + jpg, Qt::darkCyan, QSize(40, 30));
-            thumbnails << jpg;
+        struct Slide {
+            QString address, file, anchor, thumbnail;
+        };
+        const QList<Slide> slides = {
+            {"a#b.html", "a#b.html", "", "a#b.jpg"},
+            {"q?x=1.html", "q?x=1.html", "", "q?x=1.jpg"},
+            {"p%20c.html", "p%20c.html", "", "p%20c.jpg"},
+            {"two words.html", "two words.html", "", "two words.jpg"},
+            {"all #1 ?2 %3 .pdf", "all #1 ?2 %3 .pdf", "", "all #1 ?2 %3 .jpg"},
+            {"back\\slash.html", "back\\slash.html", "", "back\\slash.jpg"},
+            {"tab\there.html", "tab\there.html", "", "tab\there.jpg"},
+            {"line\nfeed.pdf", "line\nfeed.pdf", "", "line\nfeed.jpg"},
+            {"carriage\rreturn.html", "carriage\rreturn.html", "", "carriage\rreturn.jpg"},
+            {"c.html#part2", "c.html", "part2", "c.jpg"},
+            {"Part2.PDF#top", "Part2.PDF", "top", "Part2.jpg"},
+            {"old #1.htm", "old #1.htm", "", ""}, // no thumbnail: a link alone
+        };
+        // What a wrong reading would find instead: cut at "#" or "?", "%20" decoded,
+        // "\" read as "/", tab and line breaks dropped, the anchor taken as the name.
+        const QStringList decoys = {"a",
+                                    "q",
+                                    "p c.html",
+                                    "all ",
+                                    "back/slash.html",
+                                    "tabhere.html",
+                                    "linefeed.pdf",
+                                    "carriagereturn.html",
+                                    "c.html#part2",
+                                    "Part2.PDF#top",
+                                    "old "};
+        const QStringList decoyPictures = {"p c.jpg", "back/slash.jpg", "tabhere.jpg",
+                                           "linefeed.jpg", "carriagereturn.jpg"};
+        const QString odd = m_home + QStringLiteral("/slides/odd/");
+        QDir().mkpath(odd + QStringLiteral("back"));
+        QStringList addresses;
+        for (int i = 0; i < slides.size(); ++i) {
+            addresses << QStringLiteral("slides/odd/") + slides[i].address;
+            writeText(odd + slides[i].file, QStringLiteral("slide %1").arg(i + 1).toUtf8());
+            if (!slides[i].thumbnail.isEmpty())
+                writeJpeg(odd + slides[i].thumbnail, Qt::darkCyan, QSize(40, 30));
         }
-        // What a wrong reading would find instead.
-        writeText(m_home + QStringLiteral("/slides/odd/a"), "decoy\n");
-        writeText(m_home + QStringLiteral("/slides/odd/q"), "decoy\n");
-        writeText(m_home + QStringLiteral("/slides/odd/p c.html"), "decoy\n");
+        for (const QString& d : decoys)
+            writeText(odd + d, "decoy");
+        for (const QString& d : decoyPictures)
+            writeJpeg(odd + d, Qt::red, QSize(20, 15));
 
         Window1* w = startAndShowMain();
         Module1::showname = QStringLiteral("odd");
         Module1::showpath = m_home + QStringLiteral("/shows/odd.html");
-        setSlides(slides);
+        setSlides(addresses);
         const QString contentsPage = m_home + QStringLiteral("/slides/contents/odd.html");
         DialogScript dialogs;
         dialogs.answer(contentsPage);
         w->PushButtonContents()->click();
         QVERIFY(QFile::exists(contentsPage));
 
+        // Each link's target is read back as the browser fetches it.
         const QString probe = m_home + QStringLiteral("/slides/contents/probe-odd.html");
         writeText(probe, R"(<!DOCTYPE html><html><body>
 <iframe id="f" src="odd.html" width="1200" height="900"></iframe><pre id="out"></pre>
 <script>
+function fetched(url) {
+  try {
+    var x = new XMLHttpRequest();
+    x.open("GET", url, false);
+    x.send();
+    return x.responseText;
+  } catch (e) { return "missing"; }
+}
 document.getElementById("f").onload = function () {
   var out = [];
   this.contentDocument.querySelectorAll("a[target=_blank]").forEach(function (a) {
     var img = a.querySelector("img");
-    out.push({link: a.href, picture: img ? img.src : "",
+    out.push({link: a.href, text: fetched(a.href), picture: img ? img.src : "",
               width: img ? img.naturalWidth : 0});
   });
   document.getElementById("out").textContent = JSON.stringify(out);
@@ -207,23 +247,26 @@ document.getElementById("f").onload = function () {
             QJsonDocument::fromJson(
                 m.captured(1).replace(QStringLiteral("&amp;"), QStringLiteral("&")).toUtf8())
                 .array();
-        QStringList linked, pictured;
-        for (const QJsonValue& v : entries) {
-            const QJsonObject e = v.toObject();
+        QCOMPARE(entries.size(), slides.size());
+        for (int i = 0; i < slides.size(); ++i) {
+            const Slide& s = slides[i];
+            const QJsonObject e = entries[i].toObject();
             const QUrl link(e.value(QStringLiteral("link")).toString());
+            QVERIFY2(link.isLocalFile() && !link.hasQuery(), qPrintable(link.toString()));
+            QCOMPARE(link.toLocalFile(), odd + s.file);
+            QCOMPARE(link.fragment(), s.anchor);
+            QCOMPARE(e.value(QStringLiteral("text")).toString(),
+                     QStringLiteral("slide %1").arg(i + 1));
+            if (s.thumbnail.isEmpty()) {
+                QCOMPARE(e.value(QStringLiteral("picture")).toString(), QString());
+                continue;
+            }
             const QUrl picture(e.value(QStringLiteral("picture")).toString());
-            QVERIFY2(link.isLocalFile() && !link.hasQuery() && !link.hasFragment(),
-                     qPrintable(link.toString()));
             QVERIFY2(picture.isLocalFile() && !picture.hasQuery() && !picture.hasFragment(),
                      qPrintable(picture.toString()));
-            QVERIFY2(QFile::exists(link.toLocalFile()), qPrintable(link.toString()));
-            QVERIFY2(QFile::exists(picture.toLocalFile()), qPrintable(picture.toString()));
-            QCOMPARE(e.value(QStringLiteral("width")).toInt(), 40); // the picture loaded
-            linked << link.toLocalFile().mid(m_home.size() + 1);
-            pictured << picture.toLocalFile().mid(m_home.size() + 1);
+            QCOMPARE(picture.toLocalFile(), odd + s.thumbnail);
+            QCOMPARE(e.value(QStringLiteral("width")).toInt(), 40); // the slide's own picture
         }
-        QCOMPARE(linked, slides);
-        QCOMPARE(pictured, thumbnails);
     }
 
     void missingThumbnailShowsTheNoThumbnailBox() {

@@ -87,11 +87,16 @@ private slots:
                               << entry("slides/a/page.html", "slides/a/page", "001");
         QTest::newRow("pdf, letter case kept")
             << "slides/doc.PDF" << entry("slides/doc.PDF", "slides/doc", "001");
-        QTest::newRow("hash after .html is part of the name")
-            << "slides/c.html#part2" << entry("slides/c.html%23part2", "slides/c", "001");
+        QTest::newRow("anchor after .html kept, thumbnail from the name")
+            << "slides/c.html#part2" << entry("slides/c.html#part2", "slides/c", "001");
+        QTest::newRow("anchor after .PDF kept, name encoded")
+            << "slides/a#1.PDF#page=2" << entry("slides/a%231.PDF#page=2", "slides/a%231", "001");
         QTest::newRow("hash, question mark, percent and blank")
             << "slides/a#1 b?c%20d.html"
-            << entry("slides/a%231 b%3Fc%2520d.html", "slides/a%231 b%3Fc%2520d", "001");
+            << entry("slides/a%231%20b%3Fc%2520d.html", "slides/a%231%20b%3Fc%2520d", "001");
+        QTest::newRow("backslash, tab and line feed, anchor escaped")
+            << "slides/x\\y\tz\n.pdf#a&b"
+            << entry("slides/x%5Cy%09z%0A.pdf#a&amp;b", "slides/x%5Cy%09z%0A", "001");
         QTest::newRow("pdf with hash, percent and escaped characters")
             << "slides/%&#\"?.pdf"
             << entry("slides/%25&amp;%23&quot;%3F.pdf", "slides/%25&amp;%23&quot;%3F", "001");
@@ -115,9 +120,12 @@ private slots:
             << "<a href=\"https://example.org/talk\" "
                "target=\"_blank\">\nhttps://example.org/talk</a>\n";
         QTest::newRow("neither: local page, text kept readable")
-            << "slides/what?#100%.htm"
-            << "<a href=\"../../slides/what%3F%23100%25.htm\" target=\"_blank\">\n"
-               "slides/what?#100%.htm</a>\n";
+            << "slides/what? #100%.htm"
+            << "<a href=\"../../slides/what%3F%20%23100%25.htm\" target=\"_blank\">\n"
+               "slides/what? #100%.htm</a>\n";
+        QTest::newRow("neither: a colon alone makes no web address")
+            << "slides/12:30.htm"
+            << "<a href=\"../../slides/12:30.htm\" target=\"_blank\">\nslides/12:30.htm</a>\n";
         QTest::newRow("neither: web address with query and fragment")
             << "https://example.org/a?b=1#c%20"
             << "<a href=\"https://example.org/a?b=1#c%20\" "
@@ -125,9 +133,12 @@ private slots:
         QTest::newRow("extension at the first character") << ".html"
                                                           << "<a href=\"../../.html\" "
                                                              "target=\"_blank\">\n.html</a>\n";
+        QTest::newRow("extension at the first character, anchored")
+            << ".html #top"
+            << "<a href=\"../../.html%20#top\" target=\"_blank\">\n.html #top</a>\n";
         QTest::newRow("escaped") << "slides/a&b \"<x>\".html"
-                                 << entry("slides/a&amp;b &quot;&lt;x&gt;&quot;.html",
-                                          "slides/a&amp;b &quot;&lt;x&gt;&quot;", "001");
+                                 << entry("slides/a&amp;b%20&quot;&lt;x&gt;&quot;.html",
+                                          "slides/a&amp;b%20&quot;&lt;x&gt;&quot;", "001");
     }
     void entriesForEveryKindOfAddress() {
         QFETCH(QString, address);
@@ -135,6 +146,64 @@ private slots:
         const QStringList lines = contents::pageLines(QStringLiteral("show.html"), {address});
         QCOMPARE(lines.size(), 16 + 2 + 3);
         QCOMPARE(lines.mid(16, 2).join(u'\n') + u'\n', expected);
+    }
+
+    // What a browser is given for a slide: the file's name encoded, an anchor or a
+    // query after the name kept, a web address as it stands.
+    void slideUrlKeepsAnchorsAndEncodesNames_data() {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("url");
+        QTest::newRow("plain") << "slides/a/page.html"
+                               << "slides/a/page.html";
+        QTest::newRow("anchored .html") << "slides/c.html#part2"
+                                        << "slides/c.html#part2";
+        QTest::newRow("anchored .HTML, letter case kept") << "slides/talks/Part2.HTML#top"
+                                                          << "slides/talks/Part2.HTML#top";
+        QTest::newRow("anchored .PDF") << "slides/doc.PDF#page=2"
+                                       << "slides/doc.PDF#page=2";
+        QTest::newRow("query after .pdf") << "slides/doc.pdf?x=1#y"
+                                          << "slides/doc.pdf?x=1#y";
+        QTest::newRow("hash in the name") << "slides/a#1.html"
+                                          << "slides/a%231.html";
+        QTest::newRow("question mark in the name") << "slides/q?x=1.html"
+                                                   << "slides/q%3Fx=1.html";
+        QTest::newRow("percent in the name") << "slides/p%20c.html"
+                                             << "slides/p%2520c.html";
+        QTest::newRow("backslash in the name") << "slides/back\\slash.html"
+                                               << "slides/back%5Cslash.html";
+        QTest::newRow("tab in the name") << "slides/tab\there.html"
+                                         << "slides/tab%09here.html";
+        QTest::newRow("line feed, carriage return and other controls")
+            << QStringLiteral("slides/a\nb\rc\x01"
+                              "d\x1f"
+                              "e.pdf")
+            << "slides/a%0Ab%0Dc%01d%1Fe.pdf";
+        QTest::newRow("blank in the name") << "slides/two words.html"
+                                           << "slides/two%20words.html";
+        QTest::newRow("odd name with an anchor") << "slides/a#1 b?c.HTML#top?x"
+                                                 << "slides/a%231%20b%3Fc.HTML#top?x";
+        QTest::newRow("the anchor stands as it is") << "slides/c.html#a b%20\\c\t"
+                                                    << "slides/c.html#a b%20\\c\t";
+        QTest::newRow("name runs past the extension to the anchor")
+            << "slides/x.pdf 50%.html#top"
+            << "slides/x.pdf%2050%25.html#top";
+        QTest::newRow("neither extension: all name") << "slides/what? #100%.htm"
+                                                     << "slides/what%3F%20%23100%25.htm";
+        QTest::newRow("extension at the first character") << ".html#top"
+                                                          << ".html#top";
+        QTest::newRow("a colon alone makes no web address") << "slides/12:30 talk.html"
+                                                            << "slides/12:30%20talk.html";
+        QTest::newRow("other characters kept") << "slides/Ünï&\"<x>'.html"
+                                               << "slides/Ünï&\"<x>'.html";
+        QTest::newRow("web address") << "https://example.org/a b%20\\c.html?x=1#top"
+                                     << "https://example.org/a b%20\\c.html?x=1#top";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+    void slideUrlKeepsAnchorsAndEncodesNames() {
+        QFETCH(QString, address);
+        QFETCH(QString, url);
+        QCOMPARE(contents::slideUrl(address), url);
     }
 
     void pageNameAndNumbers() {

@@ -6,11 +6,31 @@
 
 var navigationCurrent = 1;
 
+// A local address as the browser must be given it to reach the slide's own
+// file, read as the contents page reads it: the first "#" or "?" after the end
+// of the first ".html" or ".pdf" (letter case ignored) starts an anchor or query,
+// kept as it stands; before it lies the file's name, in which "%", "#", "?",
+// "\", blanks and control characters are percent-encoded (a browser would
+// otherwise decode, cut, turn into "/" or drop them).
+function navigationLocal(a) {
+  var end = a.length;
+  var m = /\.(html|pdf)/i.exec(a);
+  if (m) {
+    var tail = a.slice(m.index + m[0].length).search(/[#?]/);
+    if (tail >= 0) end = m.index + m[0].length + tail;
+  }
+  return a.slice(0, end).replace(/[\x00-\x20%#?\\]/g, function (c) {
+    var code = c.charCodeAt(0);
+    return (code < 16 ? "%0" : "%") + code.toString(16).toUpperCase();
+  }) + a.slice(end);
+}
+
 // Slide addresses are relative to the home folder, while the show page lives
-// in "shows": a local address is taken from "../", a web address as it is.
+// in "shows": a local address is taken from "../", a web address (one holding
+// "://") as it is.
 function navigationAddress(n) {
   var a = String(slide[n]);
-  return a.indexOf(":") >= 0 ? a : "../" + a;
+  return a.indexOf("://") >= 0 ? a : "../" + navigationLocal(a);
 }
 
 function navigationCount() {
