@@ -40,9 +40,9 @@ QImage webSlidePicture(const QString& address) {
     return img;
 }
 
-QImage thumbnailPicture(const QString& nativePath) {
+namespace {
+QImage fitThumbnail(const QImage& source) {
     const QSize target(kThumbWidth, kThumbHeight);
-    const QImage source = picture::open(FolderItem::fromNative(nativePath), target);
     if (source.isNull())
         return QImage();
     if (source.size() == target && source.depth() == 32) {
@@ -55,6 +55,16 @@ QImage thumbnailPicture(const QString& nativePath) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(QRect(0, 0, kThumbWidth, kThumbHeight), source);
     return pic;
+}
+} // namespace
+
+QImage thumbnailPicture(const QString& nativePath) {
+    return fitThumbnail(
+        picture::open(FolderItem::fromNative(nativePath), QSize(kThumbWidth, kThumbHeight)));
+}
+
+QImage thumbnailPicture(const QByteArray& encoded) {
+    return fitThumbnail(picture::decode(encoded, QSize(kThumbWidth, kThumbHeight)));
 }
 
 void storeThumbnail(const QImage& decoded, qint64 n) {
@@ -87,23 +97,25 @@ QImage ControlSnapShot(QWidget* control, DesktopWindow* window) {
         return QImage();
     const FolderItem capture =
         FolderItem::fromNative(folder.path()).Child(dateTimeText() + QStringLiteral(".png"));
-    hooks::captureScreen(capture.NativePath(), static_cast<int>(retina));
-    if (!capture.Exists())
+    if (!hooks::captureScreen(capture.NativePath(), static_cast<int>(retina)) || !capture.Exists())
+        return QImage();
+    // A capture cut short (a full disk) is no capture: its picture would be
+    // partly or wholly blank, and would replace a good thumbnail.
+    const QImage shot = picture::openWholePNG(capture);
+    capture.Remove();
+    if (shot.isNull())
         return QImage();
     QImage result(control->width(), control->height(), QImage::Format_ARGB32_Premultiplied);
     result.fill(Qt::white);
-    const QImage shot = picture::open(capture);
-    if (!shot.isNull()) {
-        const QPoint inWindow = control->mapTo(window->content(), QPoint(0, 0));
-        const QRect source(static_cast<int>((window->Left() + inWindow.x()) * retina),
-                           static_cast<int>((window->Top() + inWindow.y()) * retina),
-                           static_cast<int>(control->width() * retina),
-                           static_cast<int>(control->height() * retina));
-        QPainter painter(&result);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(QRect(0, 0, control->width(), control->height()), shot, source);
-    }
-    capture.Remove();
+    const QPoint inWindow = control->mapTo(window->content(), QPoint(0, 0));
+    const QRect source(static_cast<int>((window->Left() + inWindow.x()) * retina),
+                       static_cast<int>((window->Top() + inWindow.y()) * retina),
+                       static_cast<int>(control->width() * retina),
+                       static_cast<int>(control->height() * retina));
+    QPainter painter(&result);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRect(0, 0, control->width(), control->height()), shot, source);
+    painter.end();
     return result;
 }
 

@@ -49,10 +49,13 @@ void storepicture(const platform::FolderItem& file, qint64 n);
 // thread; then, on the main thread, that picture or the placeholder stored as
 // slide n's.
 QImage thumbnailPicture(const QString& nativePath);
+// The same for the bytes of a thumbnail file held in memory.
+QImage thumbnailPicture(const QByteArray& encoded);
 void storeThumbnail(const QImage& decoded, qint64 n);
 
 // The picture of a control's rectangle on the screen, one pixel per point; a null
-// image when the capture made no file.
+// image when the capture failed, made no file, or made one that does not decode
+// whole.
 QImage ControlSnapShot(QWidget* control, platform::DesktopWindow* window);
 
 // ---- text rules, kept as plain functions ----

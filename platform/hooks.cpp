@@ -1,8 +1,10 @@
 #include "platform/hooks.h"
 
 #include "platform/filetype.h"
+#include "platform/savefile.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -59,17 +61,19 @@ FolderItem realDialog(const FileDialogRequest& r) {
     return FolderItem::fromNative(chosen);
 }
 
-void realCapture(const QString& pngPath, int retina) {
+bool realCapture(const QString& pngPath, int retina) {
 #ifdef Q_OS_MACOS
     Q_UNUSED(retina);
     // The file goes in as an argument of its own: no shell sees the path.
-    QProcess::execute(QStringLiteral("screencapture"), {QStringLiteral("-x"), pngPath});
+    const int code =
+        QProcess::execute(QStringLiteral("screencapture"), {QStringLiteral("-x"), pngPath});
+    return code == 0;
 #else
     // Grab every screen into one picture of the virtual desktop at `retina`
     // pixels per point, so the caller's crop rule holds on any system.
     const QList<QScreen*> screens = QGuiApplication::screens();
     if (screens.isEmpty())
-        return;
+        return false;
     QRect desktop;
     for (QScreen* s : screens)
         desktop = desktop.united(s->geometry());
@@ -88,7 +92,11 @@ void realCapture(const QString& pngPath, int retina) {
                            shot);
     }
     painter.end();
-    out.save(pngPath, "PNG");
+    // Whole or not at all: a full disk leaves no cut-short picture behind.
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    return out.save(&buffer, "PNG") && savefile::write(pngPath, png).isEmpty();
 #endif
 }
 
@@ -128,11 +136,8 @@ void messageBox(const QString& text) {
     box.exec();
 }
 
-void captureScreen(const QString& pngPath, int retina) {
-    if (g_capture)
-        g_capture(pngPath, retina);
-    else
-        realCapture(pngPath, retina);
+bool captureScreen(const QString& pngPath, int retina) {
+    return g_capture ? g_capture(pngPath, retina) : realCapture(pngPath, retina);
 }
 
 bool networkIsConnected() { return g_reach ? g_reach() : realReachability(); }

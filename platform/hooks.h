@@ -26,8 +26,9 @@ namespace hooks {
 using DialogHook = std::function<FolderItem(const FileDialogRequest&)>;
 using MessageHook = std::function<void(const QString&)>;
 // Captures the whole screen into a PNG file at the given path, at `retina`
-// pixels per point. Returns when the capture is done (or has failed).
-using CaptureHook = std::function<void(const QString& pngPath, int retina)>;
+// pixels per point. Returns when the capture is done: true when the file was
+// written whole, false when the capture failed.
+using CaptureHook = std::function<bool(const QString& pngPath, int retina)>;
 using ReachabilityHook = std::function<bool()>;
 using OpenHook = std::function<void(const FolderItem&)>;
 using QuitHook = std::function<void(int)>;
@@ -42,7 +43,7 @@ void setQuitHook(QuitHook hook);
 FolderItem showFileDialog(const FileDialogRequest& request);
 // A modal message box with one OK button.
 void messageBox(const QString& text);
-void captureScreen(const QString& pngPath, int retina);
+bool captureScreen(const QString& pngPath, int retina);
 bool networkIsConnected();
 void openWithDefaultApplication(const FolderItem& item);
 // Ends the event loop with the given exit code.

@@ -15,6 +15,14 @@ QImage newPicture(int width, int height);
 // With a valid targetSize the decoder may decode at reduced size (JPEG) when the
 // image is larger than the target; the result then already has that size.
 QImage open(const FolderItem& file, QSize targetSize = QSize());
+// The same for an image held in memory.
+QImage decode(const QByteArray& encoded, QSize targetSize = QSize());
+// A PNG file decoded whole, or a null image when it is missing, no PNG, or cut
+// short or damaged anywhere (where other decoders may fill in the rest).
+QImage openWholePNG(const FolderItem& file);
+// The JPEG bytes of a picture at the given quality; false, with the reason in
+// *why, when it cannot be encoded.
+bool encodeJPEG(const QImage& image, int quality, QByteArray* encoded, QString* why = nullptr);
 // JPEG at the given quality, written whole or not at all; false when the file
 // cannot be written, with the system's reason in *why. An earlier file is then
 // unchanged.

@@ -7,8 +7,6 @@
 #include "platform/text.h"
 #include "slide_tools/window2.h"
 
-#include <QDir>
-#include <QTemporaryDir>
 #include <QWebEngineView>
 
 using namespace platform;
@@ -59,17 +57,11 @@ void Window2::PushButtonThumbnail_Pressed() {
     };
 
     // The capture at its own size is only read back to make the 400 by 300
-    // picture, so it goes to a private folder: the thumbnail file is written
-    // once, whole, and a failed write leaves an earlier one as it was.
-    QTemporaryDir scratch(QDir::tempPath() + QStringLiteral("/pagewick-thumbnail-XXXXXX"));
-    if (!scratch.isValid()) {
-        notSaved(scratch.errorString());
-        return;
-    }
-    const FolderItem captured =
-        FolderItem::fromNative(scratch.filePath(QStringLiteral("capture.jpg")));
+    // picture, so it goes through JPEG in memory: the one file written is the
+    // thumbnail, once and whole, and a failed write leaves an earlier one as it was.
+    QByteArray captured;
     QString why;
-    if (!picture::saveJPEG(shot, captured, 100, &why)) {
+    if (!picture::encodeJPEG(shot, 100, &captured, &why)) {
         notSaved(why);
         return;
     }
@@ -78,7 +70,7 @@ void Window2::PushButtonThumbnail_Pressed() {
     const qint64 a = Module1::thumbnailSlideNumber(w1->EditField3()->text());
     const qint64 n = a >= 1 && a <= Module1::ncount ? a : 0;
     const QImage kept = Module1::p[n];
-    Module1::storepicture(captured, n);
+    Module1::storeThumbnail(Module1::thumbnailPicture(captured), n);
     const QImage finished = Module1::p[n];
     const bool saved = picture::saveJPEG(finished, file, 100, &why);
     if (n == 0 || !saved)

@@ -7,6 +7,7 @@
 #include "slide_tools/window2.h"
 #include "support/testsupport.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -80,15 +81,26 @@ bool pageOnScreen(Window2* v) {
         kLoadTimeout);
 }
 
-// A stand-in for the screen capture: a whole screen of one colour, or no file.
+const QColor kCaptured(0xc0, 0x30, 0x30); // the stand-in capture's screen
+
+// A stand-in for the screen capture: a whole screen of one colour, or a capture
+// that went wrong.
+enum class Capture { Whole, NoFile, CutShort, ReportedFailed };
 struct FakeCapture {
-    explicit FakeCapture(bool makeFile) {
-        platform::hooks::setCaptureHook([makeFile](const QString& path, int retina) {
-            if (!makeFile)
-                return;
+    explicit FakeCapture(Capture kind) {
+        platform::hooks::setCaptureHook([kind](const QString& path, int retina) {
+            if (kind == Capture::NoFile)
+                return true;
             QImage screen(1600 * retina, 1200 * retina, QImage::Format_RGB32);
-            screen.fill(QColor(0xc0, 0x30, 0x30));
-            screen.save(path, "PNG");
+            screen.fill(kCaptured);
+            QByteArray png;
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            screen.save(&buffer, "PNG");
+            if (kind == Capture::CutShort)
+                png.truncate(png.size() * 2 / 3);
+            writeText(path, png);
+            return kind != Capture::ReportedFailed;
         });
     }
     ~FakeCapture() { platform::hooks::setCaptureHook({}); }
@@ -105,11 +117,15 @@ QList<QRgb> slideCentres() {
 class ThumbnailTest : public QObject {
     Q_OBJECT
     QTemporaryDir m_home; // the web engine's own files stay out of the real home
+    QTemporaryDir m_tmp;  // a temporary folder that no other program shares
 
 private slots:
     void initTestCase() {
         QVERIFY(m_home.isValid());
         useTemporaryHome(m_home);
+        QVERIFY(m_tmp.isValid());
+        qputenv("TMPDIR", m_tmp.path().toLocal8Bit());
+        QCOMPARE(QDir::tempPath(), QDir(m_tmp.path()).canonicalPath());
     }
     void init() { resetProgram(); }
     void cleanup() { platform::hooks::setCaptureHook({}); }
@@ -225,13 +241,13 @@ private slots:
         sixSlides();
         Window2* v = viewSolid(w, QStringLiteral("slides/solid.html"), status);
         QVERIFY(v);
-        FakeCapture capture(true);
+        FakeCapture capture(Capture::Whole);
         const QImage entry0 = Module1::p[0];
         QTest::mouseClick(v->PushButtonThumbnail(), Qt::LeftButton);
 
         const QImage file(h.at(QStringLiteral("slides/solid.jpg")));
         QCOMPARE(file.size(), QSize(400, 300));
-        QVERIFY(nearColour(centreOf(file), QColor(0xc0, 0x30, 0x30)));
+        QVERIFY(nearColour(centreOf(file), kCaptured));
         for (int i = 1; i <= 6; ++i) {
             const bool changed = !nearColour(centreOf(Module1::p[i]), Qt::gray, 0);
             QCOMPARE(changed, i == slide);
@@ -240,20 +256,49 @@ private slots:
         QVERIFY(!Window2::existing());
     }
 
-    void captureGivesNothing() {
+    // A capture that fails, or whose file is cut short (the temporary folder
+    // full), saves nothing: the earlier thumbnail and the slide's picture stay,
+    // and the viewer stays for another try.
+    void failedCaptureKeepsTheThumbnail_data() {
+        QTest::addColumn<std::optional<Capture>>("fake"); // none: the real capture
+        QTest::newRow("no capture file") << std::optional(Capture::NoFile);
+        QTest::newRow("capture file cut short") << std::optional(Capture::CutShort);
+        QTest::newRow("capture reported failed") << std::optional(Capture::ReportedFailed);
+        QTest::newRow("temporary folder full") << std::optional<Capture>();
+    }
+
+    void failedCaptureKeepsTheThumbnail() {
+        QFETCH(std::optional<Capture>, fake);
         Window1* w = startAndShowMain();
         Home h;
         sixSlides();
+        const QString thumb = h.at(QStringLiteral("slides/solid.jpg"));
+        writeJpeg(thumb, Qt::green);
+        const QByteArray earlier = readBytes(thumb);
         Window2* v = viewSolid(w, QStringLiteral("slides/solid.html"), QStringLiteral("Slide 4"));
         QVERIFY(v);
-        FakeCapture capture(false);
+        QVERIFY2(pageOnScreen(v), "the page never showed on the screen");
+        std::optional<FakeCapture> capture;
+        if (fake)
+            capture.emplace(*fake);
         MessageRecorder messages;
-        QTest::mouseClick(v->PushButtonThumbnail(), Qt::LeftButton);
-        QCOMPARE(messages.messages.size(), 1);
-        QVERIFY(!QFile::exists(h.at(QStringLiteral("slides/solid.jpg"))));
+        {
+            // Room for a thumbnail, not for a capture of the screen.
+            std::optional<FileSizeLimit> full;
+            if (!fake)
+                full.emplace(20 * 1024);
+            QTest::mouseClick(v->PushButtonThumbnail(), Qt::LeftButton);
+        }
+        QCOMPARE(messages.messages,
+                 QStringList{QStringLiteral(
+                     "The screen could not be captured, so no thumbnail was saved.")});
+        QCOMPARE(readBytes(thumb), earlier);
+        QCOMPARE(QDir(h.at(QStringLiteral("slides"))).entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{"solid.html", "solid.jpg"}));
         QCOMPARE(slideCentres(), QList<QRgb>(6, QColor(Qt::gray).rgb()));
-        QCOMPARE(Window2::existing(), v); // the viewer stays for another try
+        QCOMPARE(Window2::existing(), v);
         QCOMPARE(Module1::retina, 2);
+        QVERIFY(QDir(QDir::tempPath()).entryList({QStringLiteral("pagewick-*")}).isEmpty());
     }
 
     void fileCannotBeWritten_data() {
@@ -281,7 +326,7 @@ private slots:
         Window2* v = viewSolid(w, address, QStringLiteral("Slide 4"));
         QVERIFY(v);
         Module1::showpath = h.dir.filePath(showpath);
-        FakeCapture capture(true);
+        FakeCapture capture(Capture::Whole);
         MessageRecorder messages;
         QTest::mouseClick(v->PushButtonThumbnail(), Qt::LeftButton);
         QCOMPARE(messages.messages.size(), 1);
@@ -291,15 +336,20 @@ private slots:
         QCOMPARE(Window2::existing(), v);
     }
 
-    // A full disk keeps the earlier thumbnail whole and the slide's picture as
-    // it was; the message names the file and the system's reason.
+    // A full disk at the thumbnail's own write keeps the earlier thumbnail byte
+    // for byte and the slide's picture as it was; the message names the file and
+    // the system's reason.
     void fullDiskKeepsTheEarlierThumbnail() {
         Window1* w = startAndShowMain();
         Home h;
         sixSlides();
         const QString thumb = h.at(QStringLiteral("slides/solid.jpg"));
-        writeJpeg(thumb, Qt::red, QSize(40, 30));
+        writeThumbnail(thumb, Thumb::Exact, 5);
         const QByteArray earlier = readBytes(thumb);
+        // Below the new thumbnail, and the earlier one is larger still: a write
+        // in place would leave it cut short.
+        static constexpr qint64 room = 1024;
+        QVERIFY(earlier.size() > room);
         Window2* v = viewSolid(w, QStringLiteral("slides/solid.html"), QStringLiteral("Slide 4"));
         QVERIFY(v);
         // The screen capture itself still finds room; the thumbnail does not.
@@ -307,12 +357,12 @@ private slots:
         platform::hooks::setCaptureHook([&full](const QString& path, int retina) {
             full.reset();
             QImage screen(1600 * retina, 1200 * retina, QImage::Format_RGB32);
-            screen.fill(QColor(0xc0, 0x30, 0x30));
-            screen.save(path, "PNG");
-            full.emplace(4096);
+            screen.fill(kCaptured);
+            const bool saved = screen.save(path, "PNG");
+            full.emplace(room);
+            return saved;
         });
         MessageRecorder messages;
-        full.emplace(4096);
         QTest::mouseClick(v->PushButtonThumbnail(), Qt::LeftButton);
         full.reset();
         QCOMPARE(readBytes(thumb), earlier);
@@ -324,6 +374,17 @@ private slots:
         QCOMPARE(slideCentres(), QList<QRgb>(6, QColor(Qt::gray).rgb()));
         QCOMPARE(Window2::existing(), v); // the viewer stays for another try
         QCOMPARE(w->EditField3()->text(), QStringLiteral("Slide 4"));
+
+        // With room, the next try saves it: the limit stopped the thumbnail.
+        FakeCapture capture(Capture::Whole);
+        QTest::mouseClick(v->PushButtonThumbnail(), Qt::LeftButton);
+        QCOMPARE(messages.messages.size(), 1);
+        QVERIFY(QFileInfo(thumb).size() > room);
+        const QImage file(thumb);
+        QCOMPARE(file.size(), QSize(400, 300));
+        QVERIFY(nearColour(centreOf(file), kCaptured));
+        QVERIFY(nearColour(centreOf(Module1::p[4]), kCaptured));
+        QVERIFY(!Window2::existing());
     }
 
     // After LOAD SHOW showpath is the show file: the date-named thumbnail goes
@@ -335,7 +396,7 @@ private slots:
         writeText(Module1::showpath, "<html></html>");
         Window2* v = viewSolid(w, QStringLiteral("slides/page.htm"), QStringLiteral("Slide 4"));
         QVERIFY(v);
-        FakeCapture capture(true);
+        FakeCapture capture(Capture::Whole);
         MessageRecorder messages;
         QTest::mouseClick(v->PushButtonThumbnail(), Qt::LeftButton);
         QVERIFY(messages.messages.isEmpty());
@@ -343,7 +404,7 @@ private slots:
             QDir(h.at(QStringLiteral("shows"))).entryList({QStringLiteral("*.jpg")}, QDir::Files);
         QCOMPARE(made.size(), 1);
         QCOMPARE(QImage(h.at(QStringLiteral("shows/") + made.first())).size(), QSize(400, 300));
-        QVERIFY(nearColour(centreOf(Module1::p[4]), QColor(0xc0, 0x30, 0x30)));
+        QVERIFY(nearColour(centreOf(Module1::p[4]), kCaptured));
         QVERIFY(!Window2::existing());
     }
 };

@@ -8,10 +8,12 @@
 #include "platform/window.h"
 #include "support/testsupport.h"
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QPainter>
 #include <sys/stat.h>
 
@@ -221,12 +223,77 @@ private slots:
     }
 
     void captureWithoutAFileGivesNothing() {
-        platform::hooks::setCaptureHook([](const QString&, int) {});
+        platform::hooks::setCaptureHook([](const QString&, int) { return true; });
         platform::DesktopWindow window;
         auto* control = window.addControl(new QWidget(), QStringLiteral("C"), {0, 0, 50, 40}, {});
         QVERIFY(Module1::ControlSnapShot(control, &window).isNull());
         QCOMPARE(Module1::retina, qint64(2));
         QVERIFY(QDir(m_tmp.path()).isEmpty());
+    }
+
+    // A capture that failed or was cut short (a full disk) is no capture: it
+    // would give a blank or half-blank picture of the control.
+    void captureNotWholeGivesNothing_data() {
+        QTest::addColumn<QByteArray>("format");
+        QTest::addColumn<QString>("cut");
+        QTest::addColumn<bool>("reported"); // what the capture says of its file
+        QTest::newRow("whole, but reported failed") << QByteArray("PNG") << "none" << false;
+        QTest::newRow("cut short after the header") << QByteArray("PNG") << "header" << true;
+        QTest::newRow("cut short in the picture") << QByteArray("PNG") << "half" << true;
+        QTest::newRow("cut short before its end") << QByteArray("PNG") << "end" << true;
+        QTest::newRow("cut-short JPEG under the name") << QByteArray("JPG") << "half" << true;
+    }
+    void captureNotWholeGivesNothing() {
+        QFETCH(QByteArray, format);
+        QFETCH(QString, cut);
+        QFETCH(bool, reported);
+        platform::hooks::setCaptureHook([&](const QString& path, int retina) {
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            noisyPicture(QSize(400 * retina, 300 * retina), 3).save(&buffer, format.constData());
+            if (cut == QStringLiteral("header"))
+                bytes.truncate(33); // signature and image header
+            else if (cut == QStringLiteral("half"))
+                bytes.truncate(bytes.size() / 2);
+            else if (cut == QStringLiteral("end"))
+                bytes.chop(12); // the end chunk
+            writeText(path, bytes);
+            return reported;
+        });
+        platform::DesktopWindow window;
+        auto* control = window.addControl(new QWidget(), QStringLiteral("C"), {0, 0, 50, 40}, {});
+        QVERIFY(Module1::ControlSnapShot(control, &window).isNull());
+        QCOMPARE(Module1::retina, qint64(2));
+        QVERIFY(QDir(m_tmp.path()).isEmpty());
+    }
+
+    // The screen capture writes its file whole or not at all: on a full disk it
+    // says so and leaves no cut-short picture behind.
+    void screenCaptureOnAFullDisk() {
+        // Far below any capture of this screen: at two pixels per point even a
+        // black one compresses to more than 20 kB.
+        constexpr qint64 room = 4096;
+        const QTemporaryDir out(m_dir.filePath(QStringLiteral("screen-XXXXXX")));
+        const QString path = out.filePath(QStringLiteral("screen.png"));
+        platform::DesktopWindow window;
+        auto* control = window.addControl(new QWidget(), QStringLiteral("C"), {0, 0, 50, 40}, {});
+        bool written = true;
+        QImage shot;
+        {
+            const FileSizeLimit full(room);
+            written = platform::hooks::captureScreen(path, 2);
+            shot = Module1::ControlSnapShot(control, &window);
+        }
+        QVERIFY(!written);
+        QVERIFY(QDir(out.path()).isEmpty());
+        QVERIFY(shot.isNull());
+        QVERIFY(QDir(m_tmp.path()).isEmpty());
+        // With room the same capture is whole.
+        QVERIFY(platform::hooks::captureScreen(path, 2));
+        QImage screen;
+        QVERIFY(QImageReader(path).read(&screen));
+        QCOMPARE(screen.size(), QGuiApplication::primaryScreen()->virtualSize() * 2);
     }
 
     // The capture file is private: a link planted in the shared temporary folder
@@ -259,7 +326,7 @@ private slots:
             privateBeforeCapture = ownFolder || ownFile;
             QImage screen(400 * retina, 300 * retina, QImage::Format_RGB32);
             screen.fill(QColor(30, 160, 90));
-            screen.save(path, "PNG");
+            return screen.save(path, "PNG");
         });
         platform::DesktopWindow window;
         auto* control = window.addControl(new QWidget(), QStringLiteral("C"), {0, 0, 50, 40}, {});
