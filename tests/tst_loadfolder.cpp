@@ -92,19 +92,6 @@ private:
 };
 #endif
 
-// 300 slides open in a show named "mine", the grid scrolled to its end.
-void scrolledShowOf300(Window1* w) {
-    QStringList old;
-    for (int i = 1; i <= 300; ++i)
-        old << QStringLiteral("old/%1.html").arg(i);
-    setSlides(old);
-    Module1::showname = QStringLiteral("mine");
-    w->setWindowTitle(Module1::showname);
-    w->EditField3()->setText(QStringLiteral("300 total slides"));
-    w->Canvas1()->grab();
-    w->ScrollBar1()->setValue(100);
-}
-
 } // namespace
 
 class LoadFolderTest : public QObject {
@@ -522,7 +509,7 @@ private slots:
             QSKIP("cannot make a folder at the root");
         page(top.path() + QStringLiteral("/a.html"));
         page(top.path() + QStringLiteral("/b.html"));
-        scrolledShowOf300(w);
+        openScrolledShow(w, 300);
         w->EditField3()->setText(QStringLiteral("before"));
         DialogScript dialogs;
         dialogs.answer(top.path());
@@ -556,7 +543,7 @@ private slots:
         writeJpeg(f + QStringLiteral("/a.jpg"), kRed);
         page(f + QStringLiteral("/b/c.html"));
         page(f + QStringLiteral("/d.html"));
-        scrolledShowOf300(w);
+        openScrolledShow(w, 300);
         const QString showpath = Module1::showpath;
         const QImage canvasBefore = w->Canvas1()->grab().toImage();
         const QString listBefore = w->EditField1()->toPlainText();

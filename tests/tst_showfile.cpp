@@ -409,12 +409,7 @@ private slots:
     // window then shows the slides read, also when it was scrolled far down.
     void troubleWithAMissingHomeFolder() {
         Window1* w = startAndShowMain();
-        QStringList old;
-        for (int i = 1; i <= 300; ++i)
-            old << QStringLiteral("old/%1.html").arg(i);
-        setSlides(old);
-        w->Canvas1()->grab();
-        w->ScrollBar1()->setValue(100);
+        openScrolledShow(w, 300);
         QVERIFY(Module1::sLastY > 20000);
         QTemporaryFile file(QStringLiteral("/tmp/pagewick-XXXXXX.html"));
         QVERIFY(file.open());

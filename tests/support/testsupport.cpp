@@ -200,6 +200,18 @@ QStringList slideAddresses() {
     return out;
 }
 
+void openScrolledShow(Window1* w, int count) {
+    QStringList old;
+    for (int i = 1; i <= count; ++i)
+        old << QStringLiteral("old/%1.html").arg(i);
+    setSlides(old);
+    Module1::showname = QStringLiteral("mine");
+    w->setWindowTitle(Module1::showname);
+    w->EditField3()->setText(QString::number(count) + QStringLiteral(" total slides"));
+    w->Canvas1()->grab();
+    w->ScrollBar1()->setValue(100);
+}
+
 QRect drawnOnCanvas(Window1* w) {
     const QImage canvas = w->Canvas1()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QRect drawn;

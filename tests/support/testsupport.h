@@ -78,6 +78,9 @@ QImage solidPicture(QColor colour);
 void setSlides(const QStringList& addresses);
 // The addresses of slides 1 to ncount.
 QStringList slideAddresses();
+// A show named "mine" of `count` slides old/1.html, old/2.html, ... open, with the
+// status line a load writes and the grid scrolled to its end.
+void openScrolledShow(Window1* w, int count);
 // The part of the main window's canvas, as painted now, that is not white: where
 // the grid shows slides. Empty when the canvas is blank.
 QRect drawnOnCanvas(Window1* w);
