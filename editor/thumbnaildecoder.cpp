@@ -5,7 +5,10 @@
 #include <QThread>
 #include <condition_variable>
 #include <mutex>
-#include <system_error>
+
+#ifdef Q_OS_UNIX
+#include <pthread.h>
+#endif
 
 // The workers and the caller meet only under `mutex`. Standard mutexes (rather than
 // Qt's) keep the hand-over visible to ThreadSanitizer, whose checks run in CI.
@@ -22,6 +25,9 @@ struct ThumbnailDecoder::Shared {
     bool stop = false;
 
     void work() {
+#ifdef Q_OS_MACOS
+        pthread_setname_np(ThumbnailDecoder::kWorkerName);
+#endif
         std::unique_lock lock(mutex);
         for (;;) {
             workReady.wait(lock, [this] {
@@ -57,11 +63,15 @@ ThumbnailDecoder::ThumbnailDecoder(const QStringList& nativePaths) : d(new Share
     for (int t = 0; t < threads; ++t) {
         try {
             m_workers.emplace_back([shared = d.get()] { shared->work(); });
-        } catch (const std::system_error&) {
+        } catch (...) {
             // Under a process or task limit: the threads that did start, or the
             // caller alone, do the work.
             break;
         }
+#ifdef Q_OS_LINUX
+        // Named before the constructor returns, so the name is there as long as the thread.
+        pthread_setname_np(m_workers.back().native_handle(), kWorkerName);
+#endif
     }
 }
 

@@ -23,6 +23,8 @@ public:
 
     // The number of worker threads a decoder uses.
     static int threadCount();
+    // The name its workers bear, so a debugger, top or a test can tell them apart.
+    static constexpr char kWorkerName[] = "thumbnails";
 
 private:
     struct Shared;

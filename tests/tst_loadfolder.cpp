@@ -1,5 +1,6 @@
 // LOAD FOLDER: the scan of a folder tree, and the button as a user presses it.
 #include "editor/module1.h"
+#include "editor/thumbnaildecoder.h"
 #include "editor/window1.h"
 #include "platform/folderitem.h"
 #include "slide_tools/folderscan.h"
@@ -453,7 +454,6 @@ private slots:
         DialogScript dialogs;
         dialogs.answer(mix);
         MessageRecorder messages;
-        const int threadsBefore = runningThreads();
         {
             std::optional<ThreadLimit> limit;
             if (threads >= 0)
@@ -463,7 +463,7 @@ private slots:
                 QSKIP("the load asked for no more threads than the limit allows");
         }
         // No worker outlives the load.
-        QCOMPARE(runningThreads(), threadsBefore);
+        QCOMPARE(threadsNamed(ThumbnailDecoder::kWorkerName), 0);
         QCOMPARE(slideAddresses(), old.mid(0, before) + addresses.mid(0, stored));
         for (int k = 1; k <= stored; ++k)
             QVERIFY2(Module1::p[before + k] == expected[k] &&

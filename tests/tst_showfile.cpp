@@ -3,6 +3,7 @@
 // show files of every kind of bad content.
 #include "editor/module1.h"
 #include "editor/showfile.h"
+#include "editor/thumbnaildecoder.h"
 #include "editor/window1.h"
 #include "support/testsupport.h"
 #include "support/threadlimit.h"
@@ -527,7 +528,6 @@ private slots:
             w->CheckBox1()->click();
         w->EditField3()->setText(QStringLiteral("Slide 4"));
         MessageRecorder messages;
-        const int threadsBefore = runningThreads();
         {
             std::optional<ThreadLimit> limit;
             if (threads >= 0)
@@ -537,7 +537,7 @@ private slots:
                 QSKIP("the load asked for no more threads than the limit allows");
         }
         // No worker outlives the load.
-        QCOMPARE(runningThreads(), threadsBefore);
+        QCOMPARE(threadsNamed(ThumbnailDecoder::kWorkerName), 0);
 
         const int added = troubleAt ? troubleAt : stored;
         QCOMPARE(Module1::ncount, qint64(before + added));
@@ -567,6 +567,34 @@ private slots:
         // The window still answers: a click names the slide under it.
         QTest::mouseClick(w->Canvas1(), Qt::LeftButton, Qt::NoModifier, QPoint(30, 30));
         QCOMPARE(w->EditField3()->text(), QStringLiteral("Slide 1"));
+    }
+
+    // The loads above count the decoder's workers by their name: every worker that
+    // starts bears it for as long as it runs, and none runs once the decoder is gone.
+    void decoderWorkersBearTheirName_data() {
+        QTest::addColumn<int>("limit"); // threads that may start; -1: any number
+        QTest::newRow("as many as it asks for") << -1;
+        QTest::newRow("one") << 1;
+        QTest::newRow("none") << 0;
+    }
+    void decoderWorkersBearTheirName() {
+        QFETCH(int, limit);
+        QTemporaryDir dir;
+        QStringList paths;
+        for (int i = 0; i < 64; ++i)
+            paths << dir.path() + QStringLiteral("/none%1.jpg").arg(i);
+        const int wanted = qMin(ThumbnailDecoder::threadCount(), int(paths.size()));
+        {
+            std::optional<ThreadLimit> threads;
+            if (limit >= 0)
+                threads.emplace(limit);
+            ThumbnailDecoder decoder(paths);
+            threads.reset();
+            QCOMPARE(threadsNamed(ThumbnailDecoder::kWorkerName),
+                     limit < 0 ? wanted : qMin(limit, wanted));
+            QVERIFY(decoder.next().isNull());
+        }
+        QCOMPARE(threadsNamed(ThumbnailDecoder::kWorkerName), 0);
     }
 
     void loadStopsAtTheLastIndex_data() {

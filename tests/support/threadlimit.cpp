@@ -1,6 +1,7 @@
 #include "support/threadlimit.h"
 
 #include <QDir>
+#include <QFile>
 #include <atomic>
 #include <cerrno>
 #include <dlfcn.h>
@@ -49,10 +50,16 @@ int ThreadLimit::refused() {
     return g_refused.load();
 }
 
-int runningThreads() {
-    return static_cast<int>(QDir(QStringLiteral("/proc/self/task"))
-                                .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
-                                .size());
+int threadsNamed(const QByteArray& name) {
+    const QString tasks = QStringLiteral("/proc/self/task/");
+    int count = 0;
+    for (const QString& task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks + task + QStringLiteral("/comm"));
+        // A thread that ended since the listing has no file left to read.
+        if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == name)
+            ++count;
+    }
+    return count;
 }
 
 } // namespace testsupport

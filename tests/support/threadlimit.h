@@ -3,7 +3,7 @@
 // container's task limit would: pthread_create answers EAGAIN once the allowance
 // is used up. The test programs stand in for pthread_create to do this; without
 // a limit every call goes through to the system's.
-#include <QtGlobal>
+#include <QByteArray>
 
 namespace testsupport {
 
@@ -18,7 +18,9 @@ public:
     static int refused();
 };
 
-// The threads this process runs now.
-int runningThreads();
+// The threads of this process that bear this name now. Only threads named by the
+// program are told apart this way: Qt and other libraries start threads of their
+// own at any time.
+int threadsNamed(const QByteArray& name);
 
 } // namespace testsupport
