@@ -51,7 +51,7 @@ void Window1::PushButtonContents_Pressed() {
                               QStringLiteral(" was saved, but the contents slide could not be "
                                              "added: a show holds at most 1000 slides."));
         }
-        Window1::instance()->Refresh();
+        refreshCanvas();
         EditField3()->setText(QStringLiteral("Slide ") + fileName + QStringLiteral(" saved"));
     } catch (const NilObjectException&) {
         // A show without a home folder above it has nowhere to put its contents page.

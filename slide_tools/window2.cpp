@@ -184,7 +184,7 @@ void Window2::PushButtonAdd_Pressed() {
     }
     w1->EditField2()->setText(Module1::path[k]);
     w1->EditField3()->setText(QStringLiteral("Slide ") + Str(k) + QStringLiteral(" added"));
-    w1->Refresh();
+    w1->refreshCanvas();
 }
 
 bool Window2::_FileCloseSlide_Action() {

@@ -259,6 +259,22 @@ private slots:
         QCOMPARE(v->EditField1()->text(), address);
     }
 
+    // A short grid scrolled to its end sits low on the canvas; the slide added below
+    // it is still drawn where the user sees it.
+    void addedSlideIsDrawnOnAScrolledGrid() {
+        Window1* w = startAndShowMain();
+        Home h;
+        Window2* v = viewAndWait(w, QStringLiteral("slides/page.html"));
+        QVERIFY(v);
+        openScrolledShow(w, 4);
+        typeInto(v->EditField1(), QStringLiteral("http://example.org/new.html"));
+        QTest::mouseClick(v->PushButtonAdd(), Qt::LeftButton);
+        QCOMPARE(Module1::ncount, 5);
+        QCOMPARE(w->EditField3()->text(), QStringLiteral("Slide 5 added"));
+        const QString shown = slideTextShown(w, 5);
+        QVERIFY2(shown.isEmpty(), qPrintable(shown));
+    }
+
     void addTwiceReversesTyping() {
         Window1* w = startAndShowMain();
         Home h;

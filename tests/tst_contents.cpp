@@ -256,6 +256,20 @@ private slots:
         QCOMPARE(Module1::showname, QStringLiteral("show")); // untouched
     }
 
+    // A short grid scrolled to its end sits low on the canvas; the contents slide
+    // that starts a new row below it is still drawn where the user sees it.
+    void contentsSlideIsDrawnOnAScrolledGrid() {
+        Window1* w = startAndShowMain();
+        openScrolledShow(w, 4);
+        Module1::showpath = m_home + QStringLiteral("/shows/mine.html");
+        DialogScript dialogs;
+        dialogs.answer(m_contents + QStringLiteral("/mine.html"));
+        QTest::mouseClick(w->PushButtonContents(), Qt::LeftButton);
+        QCOMPARE(Module1::ncount, 5);
+        const QString shown = slideTextShown(w, 5);
+        QVERIFY2(shown.isEmpty(), qPrintable(shown));
+    }
+
     void listsHtmlAndPdfSlidesWithTheirNumbers() {
         Window1* w = openShow(QStringLiteral("tour"));
         setSlides({QStringLiteral("slides/doc.PDF"), QStringLiteral("slides/b.htm"),

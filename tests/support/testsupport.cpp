@@ -242,6 +242,23 @@ QString gridShowsItsSlides(Window1* w) {
     return QString();
 }
 
+QString slideTextShown(Window1* w, qint64 n) {
+    const QImage canvas = w->Canvas1()->grab().toImage();
+    QRect text;
+    for (int y = 0; y < canvas.height(); ++y)
+        for (int x = 0; x < canvas.width(); ++x)
+            if (canvas.pixelColor(x, y).lightness() < 100)
+                text |= QRect(x, y, 1, 1);
+    if (text.isEmpty())
+        return QStringLiteral("the text of slide %1 is not on the canvas").arg(n);
+    QTest::mouseClick(w->Canvas1(), Qt::LeftButton, Qt::NoModifier, text.center());
+    if (Module1::mfirst != n || w->EditField3()->text() != QStringLiteral("Slide %1").arg(n))
+        return QStringLiteral("a click on the text of slide %1 named slide %2")
+            .arg(n)
+            .arg(Module1::mfirst);
+    return QString();
+}
+
 bool nearColour(QColor a, QColor b, int tolerance) {
     return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance &&
            qAbs(a.blue() - b.blue()) <= tolerance;

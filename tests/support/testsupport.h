@@ -88,6 +88,10 @@ QRect drawnOnCanvas(Window1* w);
 // white space above them names no slide, and a click on the first one names slide
 // 1. Empty when all holds, otherwise what did not.
 QString gridShowsItsSlides(Window1* w);
+// For a grid on which only slide n's picture has dark text: that text is seen on
+// the canvas, and a click on it names slide n. Empty when all holds, otherwise what
+// did not.
+QString slideTextShown(Window1* w, qint64 n);
 // Colours equal within a tolerance per channel (JPEG changes them a little).
 bool nearColour(QColor a, QColor b, int tolerance = 12);
 // Points HOME and the XDG folders into dir, so nothing touches the real home.
