@@ -7,7 +7,9 @@
 #include <QFileInfo>
 
 #ifdef Q_OS_UNIX
+#include <cerrno>
 #include <dirent.h>
+#include <sys/stat.h>
 #endif
 
 using namespace platform;
@@ -18,6 +20,28 @@ namespace {
 
 constexpr int kDeepestLevel = 3;
 
+enum class Entry { Gone, Forbidden, File, Folder };
+
+// One look at a listed entry, links followed. Forbidden: the folder holding it
+// lists its names but may not be entered, so none of its entries can be seen.
+Entry lookAt(const QString& path) {
+#ifdef Q_OS_UNIX
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st;
+    if (::lstat(name.constData(), &st) != 0)
+        return errno == EACCES || errno == EPERM ? Entry::Forbidden : Entry::Gone;
+    // A link whose target cannot be seen (dangling, or in a closed place) is skipped.
+    if (S_ISLNK(st.st_mode) && ::stat(name.constData(), &st) != 0)
+        return Entry::Gone;
+    return S_ISDIR(st.st_mode) ? Entry::Folder : Entry::File;
+#else
+    const QFileInfo info(path);
+    if (!info.exists())
+        return Entry::Gone;
+    return info.isDir() ? Entry::Folder : Entry::File;
+#endif
+}
+
 struct Walker {
     QString prefix;
     QString base; // empty: no home folder
@@ -25,10 +49,14 @@ struct Walker {
     Result result;
     bool stopped = false;
 
+    void stopAt(const FolderItem& folder) {
+        result.unreadableFolder = folder.NativePath();
+        stopped = true;
+    }
+
     void scanLevel(const FolderItem& folder, int level, const QString& middle) {
         if (!listable(folder)) {
-            result.unreadableFolder = folder.NativePath();
-            stopped = true;
+            stopAt(folder);
             return;
         }
         const qint64 count = folder.Count();
@@ -37,10 +65,14 @@ struct Walker {
             const QString name = child.Name();
             // FolderItem.Type and IsFolder from one look at the entry: a folder or a
             // missing entry has no type, anything else the type of its extension.
-            const QFileInfo info(child.NativePath());
-            const bool isFolder = info.isDir();
+            const Entry entry = lookAt(child.NativePath());
+            if (entry == Entry::Forbidden) {
+                stopAt(folder);
+                return;
+            }
+            const bool isFolder = entry == Entry::Folder;
             const QString type =
-                !isFolder && info.exists() ? filetypes::typeForFileName(name) : QString();
+                entry == Entry::File ? filetypes::typeForFileName(name) : QString();
             if (EqualsCI(type, QStringLiteral("text/html"))) {
                 Page page;
                 page.address = prefix + middle + u'/' + name;

@@ -23,7 +23,8 @@ struct Result {
     // The number of pages found when the first folder too deep to enter was met;
     // -1 when there was none.
     qsizetype tooDeepAt = -1;
-    // A folder that could not be listed stops the scan there; empty otherwise.
+    // A folder that could not be read (not listed, or its entries not to be looked
+    // at) stops the scan there; empty otherwise.
     QString unreadableFolder;
 };
 

@@ -24,7 +24,7 @@ void Window1::PushButtonOpenFolder_Pressed() {
         if (chosen.isNull())
             return;
 
-        // A folder that cannot be listed at all costs nothing of the open show.
+        // A folder that cannot be read at all costs nothing of the open show.
         const folderscan::Result found = folderscan::scan(chosen);
         if (found.unreadableFolder == chosen.NativePath())
             throw IOException(QStringLiteral("The folder ") + found.unreadableFolder +

@@ -91,6 +91,18 @@ private:
     __user_cap_data_struct m_saved[2]{};
     bool m_ok = false;
 };
+
+// LOAD FOLDER of `folder` as a user without root's rights to read anything; false
+// when those rights cannot be dropped.
+bool loadFolderAsUser(Window1* w, const QString& folder) {
+    WithoutFileOverride asUser;
+    if (geteuid() == 0 && !asUser.ok())
+        return false;
+    DialogScript dialogs;
+    dialogs.answer(folder);
+    w->PushButtonOpenFolder()->click();
+    return true;
+}
 #endif
 
 } // namespace
@@ -524,19 +536,26 @@ private slots:
         QVERIFY2(grid.isEmpty(), qPrintable(grid));
     }
 
-    // A folder that cannot be listed at all costs nothing of the open show; a
-    // subfolder that cannot be listed ends the scan there, and the window shows
-    // the pages found before it, which SAVE SHOW then writes.
+    // A folder that cannot be read, whether it cannot be listed or only its entries
+    // cannot be looked at, costs nothing of the open show; such a subfolder ends the
+    // scan there, and the window shows the pages found before it, which SAVE SHOW
+    // then writes.
     void unreadableFolder_data() {
         QTest::addColumn<QString>("guarded"); // below the chosen folder
-        QTest::newRow("the chosen folder") << "";
-        QTest::newRow("a subfolder") << "/b";
+        QTest::addColumn<QFile::Permissions>("mode");
+        const QFile::Permissions none;
+        const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+        QTest::newRow("the chosen folder, no permission") << "" << none;
+        QTest::newRow("a subfolder, no permission") << "/b" << none;
+        QTest::newRow("the chosen folder, listed but not entered") << "" << readOnly;
+        QTest::newRow("a subfolder, listed but not entered") << "/b" << readOnly;
     }
     void unreadableFolder() {
 #ifndef Q_OS_LINUX
         QSKIP("needs Linux capabilities");
 #else
         QFETCH(QString, guarded);
+        QFETCH(QFile::Permissions, mode);
         Window1* w = startAndShowMain();
         const QString f = m_home + QStringLiteral("/slides/guarded");
         page(f + QStringLiteral("/a.html"));
@@ -547,16 +566,10 @@ private slots:
         const QString showpath = Module1::showpath;
         const QImage canvasBefore = w->Canvas1()->grab().toImage();
         const QString listBefore = w->EditField1()->toPlainText();
-        QVERIFY(QFile::setPermissions(f + guarded, QFile::Permissions()));
+        QVERIFY(QFile::setPermissions(f + guarded, mode));
         MessageRecorder messages;
-        {
-            WithoutFileOverride asUser;
-            if (geteuid() == 0 && !asUser.ok())
-                QSKIP("cannot drop the file permission override");
-            DialogScript dialogs;
-            dialogs.answer(f);
-            w->PushButtonOpenFolder()->click();
-        }
+        if (!loadFolderAsUser(w, f))
+            QSKIP("cannot drop the file permission override");
         QFile::setPermissions(f + guarded, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QCOMPARE(messages.messages.size(), 1);
         QVERIFY2(messages.messages[0].contains(f + guarded + QStringLiteral(" could not be read")),
@@ -591,6 +604,32 @@ private slots:
         w->PushButtonOpenFolder()->click();
         QCOMPARE(Module1::ncount, 3);
         QCOMPARE(messages.messages.size(), 1);
+#endif
+    }
+
+    // An entry that cannot be looked at through a link (a dangling link, or one into
+    // a folder this user cannot enter) is no page: it is skipped without a word.
+    void linksToNothingAreSkipped() {
+#ifndef Q_OS_LINUX
+        QSKIP("needs Linux capabilities");
+#else
+        Window1* w = startAndShowMain();
+        const QString f = m_home + QStringLiteral("/slides/links");
+        page(f + QStringLiteral("/a.html"));
+        page(f + QStringLiteral("/d.html"));
+        const QString closed = m_dir.path() + QStringLiteral("/closed");
+        page(closed + QStringLiteral("/c.html"));
+        QVERIFY(QFile::link(f + QStringLiteral("/gone.html"), f + QStringLiteral("/b.html")));
+        QVERIFY(QFile::link(closed + QStringLiteral("/c.html"), f + QStringLiteral("/c.html")));
+        QCOMPARE(FolderItem::fromNative(f).Count(), 4); // both links are listed
+        QVERIFY(QFile::setPermissions(closed, QFile::Permissions()));
+        MessageRecorder messages;
+        if (!loadFolderAsUser(w, f))
+            QSKIP("cannot drop the file permission override");
+        QFile::setPermissions(closed, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QVERIFY2(messages.messages.isEmpty(), qPrintable(messages.messages.join(u'|')));
+        QCOMPARE(slideAddresses(), (QStringList{"slides/links/a.html", "slides/links/d.html"}));
+        QCOMPARE(w->EditField3()->text(), QStringLiteral("2 slides found"));
 #endif
     }
 };
