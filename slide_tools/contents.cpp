@@ -59,23 +59,30 @@ QString encodeName(const QString& name) {
 bool isWebAddress(const QString& address) {
     return address.contains(QStringLiteral("://"));
 }
+
+// Where the file's name ends: after the first ".html", ".htm" or ".pdf" that the
+// anchor, the query or the address's end follows at once. An extension anywhere
+// else (a folder "sub.html.d", a name "k#1.html" after it) is part of the name.
+qsizetype nameEnd(const QString& address) {
+    static const QString extensions[] = {QStringLiteral(".html"), QStringLiteral(".htm"),
+                                         QStringLiteral(".pdf")};
+    for (qsizetype i = 0; i < address.size(); ++i) {
+        for (const QString& ext : extensions) {
+            const qsizetype end = i + ext.size();
+            if (end <= address.size() &&
+                QStringView(address).sliced(i, ext.size()).compare(ext, Qt::CaseInsensitive) == 0 &&
+                (end == address.size() || address[end] == u'#' || address[end] == u'?'))
+                return end;
+        }
+    }
+    return address.size();
+}
 } // namespace
 
 QString slideUrl(const QString& address) {
     if (isWebAddress(address))
         return address;
-    const qsizetype html = IndexOf(address, QStringLiteral(".html"));
-    const qsizetype pdf = IndexOf(address, QStringLiteral(".pdf"));
-    qsizetype end = address.size();
-    if (html >= 0 || pdf >= 0) {
-        const qsizetype nameEnd = html >= 0 && (pdf < 0 || html < pdf) ? html + 5 : pdf + 4;
-        for (qsizetype i = nameEnd; i < address.size(); ++i) {
-            if (address[i] == u'#' || address[i] == u'?') {
-                end = i;
-                break;
-            }
-        }
-    }
+    const qsizetype end = nameEnd(address);
     return encodeName(Left(address, end)) + Middle(address, end);
 }
 

@@ -13,10 +13,11 @@ QString pageName(const QString& fileName);
 QString escapeHtml(const QString& text);
 
 // A slide's address as a browser must be given it to reach the slide's own file.
-// A web address (one holding "://") stands as it is. A local one keeps its anchor or
-// query: the first "#" or "?" after the end of its first ".html" or ".pdf" (letter
-// case ignored) starts it, and it is written as it stands. Everything before that,
-// the file's name, has "%", "#", "?", "\", blanks and control characters
+// A web address (one holding "://") stands as it is. In a local one the file's name
+// ends at the first ".html", ".htm" or ".pdf" (letter case ignored) that is directly
+// followed by "#", "?" or the end of the address; what follows is the anchor or
+// query, written as it stands. With no such extension the whole address is the
+// name. The name has "%", "#", "?", "\", blanks and control characters
 // percent-encoded. The show's navigation script reads addresses the same way.
 QString slideUrl(const QString& address);
 

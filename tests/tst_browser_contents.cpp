@@ -153,10 +153,11 @@ document.getElementById("f").onload = function () {
             QVERIFY2(!s.contains(QStringLiteral("missing")) && !s.startsWith(u'0'), qPrintable(s));
     }
 
-    // Slides whose names hold "#", "?", "%", "\", blanks, tabs and line breaks, and
-    // addresses with an anchor: the browser's own reading of every link and picture
-    // names the slide's file (with its anchor) and its thumbnail, never one of the
-    // decoys named like a wrong reading.
+    // Slides whose names hold "#", "?", "%", "\", blanks, tabs and line breaks, in
+    // folders whose names hold ".html" or ".pdf", and addresses with an anchor: the
+    // browser's own reading of every link and picture names the slide's file (with
+    // the element its anchor names) and its thumbnail, never one of the decoys named
+    // like a wrong reading.
     void oddNamesResolveToTheirFiles() {
         struct Slide {
             QString address, file, anchor, thumbnail;
@@ -174,6 +175,12 @@ document.getElementById("f").onload = function () {
             {"c.html#part2", "c.html", "part2", "c.jpg"},
             {"Part2.PDF#top", "Part2.PDF", "top", "Part2.jpg"},
             {"old #1.htm", "old #1.htm", "", ""}, // no thumbnail: a link alone
+            // Folders whose names hold an extension; the thumbnail is named from
+            // the first extension, wherever it stands.
+            {"sub.html.d/k#1.html", "sub.html.d/k#1.html", "", "sub.jpg"},
+            {"sub.html.d/m?1.html", "sub.html.d/m?1.html", "", "sub.jpg"},
+            {"dir.pdf.x/r#2.html", "dir.pdf.x/r#2.html", "", "dir.jpg"},
+            {"e.htm#intro", "e.htm", "intro", ""},
         };
         // What a wrong reading would find instead: cut at "#" or "?", "%20" decoded,
         // "\" read as "/", tab and line breaks dropped, the anchor taken as the name.
@@ -187,15 +194,26 @@ document.getElementById("f").onload = function () {
                                     "carriagereturn.html",
                                     "c.html#part2",
                                     "Part2.PDF#top",
-                                    "old "};
+                                    "old ",
+                                    "sub.html.d/k",
+                                    "sub.html.d/m",
+                                    "dir.pdf.x/r",
+                                    "e.htm#intro"};
         const QStringList decoyPictures = {"p c.jpg", "back/slash.jpg", "tabhere.jpg",
                                            "linefeed.jpg", "carriagereturn.jpg"};
         const QString odd = m_home + QStringLiteral("/slides/odd/");
-        QDir().mkpath(odd + QStringLiteral("back"));
+        for (const char* folder : {"back", "sub.html.d", "dir.pdf.x"})
+            QDir().mkpath(odd + QLatin1String(folder));
         QStringList addresses;
         for (int i = 0; i < slides.size(); ++i) {
             addresses << QStringLiteral("slides/odd/") + slides[i].address;
-            writeText(odd + slides[i].file, QStringLiteral("slide %1").arg(i + 1).toUtf8());
+            // A slide with an anchor holds the element it names.
+            const QString text = QStringLiteral("slide %1").arg(i + 1);
+            writeText(odd + slides[i].file,
+                      (slides[i].anchor.isEmpty()
+                           ? text
+                           : QStringLiteral("<p id=\"%1\">%2</p>").arg(slides[i].anchor, text))
+                          .toUtf8());
             if (!slides[i].thumbnail.isEmpty())
                 writeJpeg(odd + slides[i].thumbnail, Qt::darkCyan, QSize(40, 30));
         }
@@ -231,8 +249,11 @@ document.getElementById("f").onload = function () {
   var out = [];
   this.contentDocument.querySelectorAll("a[target=_blank]").forEach(function (a) {
     var img = a.querySelector("img");
-    out.push({link: a.href, text: fetched(a.href), picture: img ? img.src : "",
-              width: img ? img.naturalWidth : 0});
+    var d = new DOMParser().parseFromString(fetched(a.href), "text/html");
+    var id = decodeURIComponent(a.hash.substring(1));
+    out.push({link: a.href, text: d.body.textContent.trim(),
+              anchored: id !== "" && d.getElementById(id) !== null,
+              picture: img ? img.src : "", width: img ? img.naturalWidth : 0});
   });
   document.getElementById("out").textContent = JSON.stringify(out);
 };
@@ -257,6 +278,7 @@ document.getElementById("f").onload = function () {
             QCOMPARE(link.fragment(), s.anchor);
             QCOMPARE(e.value(QStringLiteral("text")).toString(),
                      QStringLiteral("slide %1").arg(i + 1));
+            QCOMPARE(e.value(QStringLiteral("anchored")).toBool(), !s.anchor.isEmpty());
             if (s.thumbnail.isEmpty()) {
                 QCOMPARE(e.value(QStringLiteral("picture")).toString(), QString());
                 continue;

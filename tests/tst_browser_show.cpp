@@ -34,7 +34,8 @@ void copyTree(const QString& from, const QString& to) {
 
 // A page beside the show that plays it in a frame. Each time the show's slide
 // frame has loaded a document it logs that document's address, heading and text,
-// then presses the right arrow in the show, until it has logged STEPS slides.
+// and whether it holds the element its anchor names, then presses the right arrow
+// in the show, until it has logged STEPS slides.
 const char* kProbe = R"(<!DOCTYPE html>
 <html><body>
 <iframe id="show" src="SHOW" style="width:800px;height:600px"></iframe>
@@ -52,6 +53,8 @@ function record() {
     var h = d.querySelector("h1");
     s.heading = h ? h.textContent : "";
     s.text = d.body ? d.body.textContent.trim() : "";
+    var id = decodeURIComponent(frame.contentWindow.location.hash.substring(1));
+    s.anchored = id !== "" && d.getElementById(id) !== null;
   } catch (e) { s.where = "error: " + e; }
   if (logged === 0) log.textContent += "slides: " + JSON.stringify(showWin().slide) + "\n";
   log.textContent += "shown: " + JSON.stringify(s) + "\n";
@@ -195,10 +198,11 @@ private slots:
         QVERIFY(dom.contains(QStringLiteral("src=\"../slides/welcome.html\"")));
     }
 
-    // File names may hold line breaks, tabs, "#", "?", "%", "\" and blanks, and an
-    // address may carry an anchor: the page still plays, the browser holds every
-    // address exactly, the frame loads each slide's own file (never a decoy named
-    // like a wrong reading) with its anchor, and LOAD SHOW gives the addresses back.
+    // File names may hold line breaks, tabs, "#", "?", "%", "\" and blanks, folder
+    // names ".html" or ".pdf", and an address may carry an anchor: the page still
+    // plays, the browser holds every address exactly, the frame loads each slide's
+    // own file (never a decoy named like a wrong reading) with the element its anchor
+    // names, and LOAD SHOW gives the addresses back.
     void oddFileNamesPlayTheirOwnFiles() {
         QTemporaryDir dir;
         const QString home = dir.filePath(QStringLiteral("Zorizirav"));
@@ -219,6 +223,10 @@ private slots:
             {"c.html#part2", "c.html", "part2"},
             {"Part2.HTML#top", "Part2.HTML", "top"},
             {"deck #2.PDF#page=2", "deck #2.PDF", "page=2"},
+            {"sub.html.d/k#1.html", "sub.html.d/k#1.html", ""},
+            {"sub.html.d/m?1.html", "sub.html.d/m?1.html", ""},
+            {"dir.pdf.x/r#2.html", "dir.pdf.x/r#2.html", ""},
+            {"e.htm#intro", "e.htm", "intro"},
         };
         // Where a wrong reading would lead instead.
         const QStringList decoys = {"a",
@@ -232,16 +240,27 @@ private slots:
                                     "c.html#part2",
                                     "Part2.HTML#top",
                                     "deck ",
-                                    "deck #2.PDF#page=2"};
+                                    "deck #2.PDF#page=2",
+                                    "sub.html.d/k",
+                                    "sub.html.d/m",
+                                    "dir.pdf.x/r",
+                                    "e.htm#intro"};
         const QString folder = home + QStringLiteral("/slides/odd/");
-        QDir().mkpath(folder + QStringLiteral("back"));
+        for (const char* sub : {"back", "sub.html.d", "dir.pdf.x"})
+            QDir().mkpath(folder + QLatin1String(sub));
         QStringList addresses = {QStringLiteral("slides/welcome.html"),
                                  QStringLiteral("slides/grid.html")};
         for (int i = 0; i < odd.size(); ++i) {
             addresses << QStringLiteral("slides/odd/") + odd[i].address;
-            writeText(folder + odd[i].file, odd[i].file.endsWith(QStringLiteral(".PDF"))
-                                                ? QByteArray("%PDF-1.4\n")
-                                                : QStringLiteral("slide %1").arg(i + 3).toUtf8());
+            // A page with an anchor holds the element it names.
+            const QString text = QStringLiteral("slide %1").arg(i + 3);
+            writeText(folder + odd[i].file,
+                      odd[i].file.endsWith(QStringLiteral(".PDF"))
+                          ? QByteArray("%PDF-1.4\n")
+                          : (odd[i].anchor.isEmpty()
+                                 ? text
+                                 : QStringLiteral("<p id=\"%1\">%2</p>").arg(odd[i].anchor, text))
+                                .toUtf8());
         }
         for (const QString& d : decoys)
             writeText(folder + d, "decoy");
@@ -277,12 +296,14 @@ private slots:
                      qPrintable(s.value(QStringLiteral("where")).toString()));
             QCOMPARE(where.toLocalFile(), folder + odd[i].file);
             QCOMPARE(where.fragment(), odd[i].anchor);
-            if (odd[i].file.endsWith(QStringLiteral(".PDF")))
+            if (odd[i].file.endsWith(QStringLiteral(".PDF"))) {
                 QCOMPARE(s.value(QStringLiteral("type")).toString(),
                          QStringLiteral("application/pdf"));
-            else
+            } else {
                 QCOMPARE(s.value(QStringLiteral("text")).toString(),
                          QStringLiteral("slide %1").arg(i + 3));
+                QCOMPARE(s.value(QStringLiteral("anchored")).toBool(), !odd[i].anchor.isEmpty());
+            }
         }
 
         setSlides({"old/1.html"});
@@ -311,6 +332,22 @@ private slots:
                                        "slides/c.html#a b%20\\c\t",
                                        "slides/x.pdf 50%.html#top",
                                        "slides/what? #100%.htm",
+                                       "slides/odd/sub.html.d/k#1.html",
+                                       "slides/odd/sub.html.d/m?1.html",
+                                       "slides/odd/dir.pdf.x/r#2.html",
+                                       "slides/a#1.html",
+                                       "slides/p%20c.html",
+                                       "slides/q?x.html",
+                                       "slides/a.html#1.html",
+                                       "slides/e.htm#intro",
+                                       "slides/e.HTM?x=1#y",
+                                       "slides/k.htm#x.html",
+                                       "slides/x.htm.bak#1",
+                                       ".html #top",
+                                       "slides/e.htm\n#x",
+                                       "slides/e.htm\n",
+                                       "slides/e.html\u2028",
+                                       "slides/e.pdf\r",
                                        ".html#top",
                                        "slides/12:30 talk.html",
                                        QStringLiteral("slides/a\nb\rc\x01"

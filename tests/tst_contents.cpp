@@ -133,9 +133,23 @@ private slots:
         QTest::newRow("extension at the first character") << ".html"
                                                           << "<a href=\"../../.html\" "
                                                              "target=\"_blank\">\n.html</a>\n";
-        QTest::newRow("extension at the first character, anchored")
+        QTest::newRow("extension at the first character, not ending the name")
             << ".html #top"
-            << "<a href=\"../../.html%20#top\" target=\"_blank\">\n.html #top</a>\n";
+            << "<a href=\"../../.html%20%23top\" target=\"_blank\">\n.html #top</a>\n";
+        QTest::newRow("folder named .html: hash in the file's name")
+            << "slides/odd/sub.html.d/k#1.html"
+            << entry("slides/odd/sub.html.d/k%231.html", "slides/odd/sub", "001");
+        QTest::newRow("folder named .html: question mark in the file's name")
+            << "slides/odd/sub.html.d/m?1.html"
+            << entry("slides/odd/sub.html.d/m%3F1.html", "slides/odd/sub", "001");
+        QTest::newRow("folder named .pdf: hash in the file's name")
+            << "slides/odd/dir.pdf.x/r#2.html"
+            << entry("slides/odd/dir.pdf.x/r%232.html", "slides/odd/dir", "001");
+        QTest::newRow("anchor after .html that looks like a name")
+            << "slides/a.html#1.html" << entry("slides/a.html#1.html", "slides/a", "001");
+        QTest::newRow("neither: htm page with an anchor")
+            << "slides/e.htm#intro"
+            << "<a href=\"../../slides/e.htm#intro\" target=\"_blank\">\nslides/e.htm#intro</a>\n";
         QTest::newRow("escaped") << "slides/a&b \"<x>\".html"
                                  << entry("slides/a&amp;b%20&quot;&lt;x&gt;&quot;.html",
                                           "slides/a&amp;b%20&quot;&lt;x&gt;&quot;", "001");
@@ -159,8 +173,8 @@ private slots:
                                         << "slides/c.html#part2";
         QTest::newRow("anchored .HTML, letter case kept") << "slides/talks/Part2.HTML#top"
                                                           << "slides/talks/Part2.HTML#top";
-        QTest::newRow("anchored .PDF") << "slides/doc.PDF#page=2"
-                                       << "slides/doc.PDF#page=2";
+        QTest::newRow("anchored .PDF") << "slides/d.PDF#page=2"
+                                       << "slides/d.PDF#page=2";
         QTest::newRow("query after .pdf") << "slides/doc.pdf?x=1#y"
                                           << "slides/doc.pdf?x=1#y";
         QTest::newRow("hash in the name") << "slides/a#1.html"
@@ -197,6 +211,32 @@ private slots:
                                                << "slides/Ünï&\"<x>'.html";
         QTest::newRow("web address") << "https://example.org/a b%20\\c.html?x=1#top"
                                      << "https://example.org/a b%20\\c.html?x=1#top";
+        // The name ends only at an extension directly followed by "#", "?" or the
+        // end: folders and names may hold ".html", ".htm" or ".pdf" elsewhere.
+        QTest::newRow("folder named .html, hash in the name") << "slides/odd/sub.html.d/k#1.html"
+                                                              << "slides/odd/sub.html.d/k%231.html";
+        QTest::newRow("folder named .html, question mark in the name")
+            << "slides/odd/sub.html.d/m?1.html"
+            << "slides/odd/sub.html.d/m%3F1.html";
+        QTest::newRow("folder named .pdf, hash in the name") << "slides/odd/dir.pdf.x/r#2.html"
+                                                             << "slides/odd/dir.pdf.x/r%232.html";
+        QTest::newRow("question mark in the name, no equals sign") << "slides/q?x.html"
+                                                                   << "slides/q%3Fx.html";
+        QTest::newRow("anchor that looks like a name") << "slides/a.html#1.html"
+                                                       << "slides/a.html#1.html";
+        QTest::newRow("anchored .htm") << "slides/e.htm#intro"
+                                       << "slides/e.htm#intro";
+        QTest::newRow("query after .HTM") << "slides/e.HTM?x=1#y"
+                                          << "slides/e.HTM?x=1#y";
+        QTest::newRow("the first extension that ends the name wins") << "slides/k.htm#x.html"
+                                                                     << "slides/k.htm#x.html";
+        QTest::newRow(".htm inside the name") << "slides/x.htm.bak#1"
+                                              << "slides/x.htm.bak%231";
+        QTest::newRow("a blank after the extension does not end the name") << ".html #top"
+                                                                           << ".html%20%23top";
+        QTest::newRow("a line break after the extension does not end the name")
+            << "slides/e.htm\n#x"
+            << "slides/e.htm%0A%23x";
         QTest::newRow("empty") << ""
                                << "";
     }

@@ -7,18 +7,16 @@
 var navigationCurrent = 1;
 
 // A local address as the browser must be given it to reach the slide's own
-// file, read as the contents page reads it: the first "#" or "?" after the end
-// of the first ".html" or ".pdf" (letter case ignored) starts an anchor or query,
-// kept as it stands; before it lies the file's name, in which "%", "#", "?",
-// "\", blanks and control characters are percent-encoded (a browser would
-// otherwise decode, cut, turn into "/" or drop them).
+// file, read as the contents page reads it: the file's name ends at the first
+// ".html", ".htm" or ".pdf" (letter case ignored) directly followed by "#", "?"
+// or the end of the address, and what follows is an anchor or query, kept as it
+// stands; with no such extension the whole address is the name. In the name
+// "%", "#", "?", "\", blanks and control characters are percent-encoded (a
+// browser would otherwise decode, cut, turn into "/" or drop them).
 function navigationLocal(a) {
-  var end = a.length;
-  var m = /\.(html|pdf)/i.exec(a);
-  if (m) {
-    var tail = a.slice(m.index + m[0].length).search(/[#?]/);
-    if (tail >= 0) end = m.index + m[0].length + tail;
-  }
+  // Without the m flag "$" is the end of the address, never a line break in it.
+  var m = /\.(html?|pdf)(?=[#?]|$)/i.exec(a);
+  var end = m ? m.index + m[0].length : a.length;
   return a.slice(0, end).replace(/[\x00-\x20%#?\\]/g, function (c) {
     var code = c.charCodeAt(0);
     return (code < 16 ? "%0" : "%") + code.toString(16).toUpperCase();
