@@ -212,16 +212,23 @@ void openScrolledShow(Window1* w, int count) {
     w->ScrollBar1()->setValue(100);
 }
 
-QRect drawnOnCanvas(Window1* w) {
+namespace {
+// The bounds of the canvas's pixels, as painted now, that the test picks.
+template <typename Pick> QRect onCanvas(Window1* w, Pick pick) {
     const QImage canvas = w->Canvas1()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    QRect drawn;
+    QRect bounds;
     for (int y = 0; y < canvas.height(); ++y) {
         const QRgb* line = reinterpret_cast<const QRgb*>(canvas.constScanLine(y));
         for (int x = 0; x < canvas.width(); ++x)
-            if ((line[x] | 0xFF000000u) != 0xFFFFFFFFu)
-                drawn |= QRect(x, y, 1, 1);
+            if (pick(line[x] | 0xFF000000u))
+                bounds |= QRect(x, y, 1, 1);
     }
-    return drawn;
+    return bounds;
+}
+} // namespace
+
+QRect drawnOnCanvas(Window1* w) {
+    return onCanvas(w, [](QRgb rgb) { return rgb != 0xFFFFFFFFu; });
 }
 
 QString gridShowsItsSlides(Window1* w) {
@@ -243,12 +250,7 @@ QString gridShowsItsSlides(Window1* w) {
 }
 
 QString slideTextShown(Window1* w, qint64 n) {
-    const QImage canvas = w->Canvas1()->grab().toImage();
-    QRect text;
-    for (int y = 0; y < canvas.height(); ++y)
-        for (int x = 0; x < canvas.width(); ++x)
-            if (canvas.pixelColor(x, y).lightness() < 100)
-                text |= QRect(x, y, 1, 1);
+    const QRect text = onCanvas(w, [](QRgb rgb) { return QColor(rgb).lightness() < 100; });
     if (text.isEmpty())
         return QStringLiteral("the text of slide %1 is not on the canvas").arg(n);
     QTest::mouseClick(w->Canvas1(), Qt::LeftButton, Qt::NoModifier, text.center());
